@@ -55,6 +55,7 @@ enum TQVRProtocol : std::uint8_t { ptTCP, ptSPX, ptNamedPipe, ptLocal };
 enum TUpdateDescriptionType : std::uint8_t { udSysTables, udDescribe, udComment };
 
 // Events: the sender first; a `var` parameter is a reference.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TProgressUpdateEvent = std::function<void(TObject* Sender, int Value, int MaxValue)>;
 using TLogNextLineEvent = std::function<void(TObject* Sender, const std::string& LogText)>;
 using TErrorMessageEvent = std::function<void(TObject* Sender, const std::string& ErrText)>;

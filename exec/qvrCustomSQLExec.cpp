@@ -1,0 +1,226 @@
+// The statement record and the executor base: statement creation, AddStatement, the list
+// operations, the event raisers and script loading.
+#include "exec/qvrCustomSQLExec.h"
+
+#include <array>
+
+#include "core/qvrMsgMngr.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 15> kActionSuffixes = {
+    "",                  // none
+    ": create",          ": alter",        ": drop",        ": empty body",
+    ": restore body",    ": create empty", ": empty before drop",
+    "",                  // set schema
+    "",                  // commit
+    "",                  // comment
+    ": description",     ": insert",       ": update",      ": delete"};
+static_assert(kActionSuffixes.size() == saDelete + 1);
+
+// Statements of these kinds change the database.
+bool ChangesDatabase(TStatementKind kind) {
+  switch (kind) {
+    case skStatement:
+    case skProcedure:
+    case skTrigger:
+    case skDescription:
+    case skInsert:
+    case skUpdate:
+    case skDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string_view StatementActionSuffix(TStatementAction Action) {
+  return Action < kActionSuffixes.size() ? kActionSuffixes[Action] : std::string_view();
+}
+
+// ---- TStatementLines ----
+
+std::string TStatementLines::Strings(int index) const {
+  if (index < 0 || index >= count_) return {};
+  size_t start = 0;
+  for (int i = 0; i < index; ++i) start = text_.find("\r\n", start) + 2;
+  size_t end = text_.find("\r\n", start);
+  return text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string TStatementLines::Text() const {
+  if (count_ == 0) return {};
+  std::string text;
+  text.reserve(text_.size() + 2);
+  text.append(text_).append("\r\n");
+  return text;
+}
+
+void TStatementLines::SetText(std::string_view text) {
+  text_.clear();
+  count_ = 0;
+  text_.reserve(text.size());
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    size_t j = i;
+    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
+    Add(text.substr(i, j - i));
+    if (j < n && text[j] == '\r') ++j;
+    if (j < n && text[j] == '\n') ++j;
+    i = j;
+  }
+}
+
+void TStatementLines::Add(std::string_view line) {
+  if (count_ > 0) text_ += "\r\n";
+  text_ += line;
+  ++count_;
+}
+
+void TStatementLines::Clear() {
+  text_.clear();
+  count_ = 0;
+}
+
+// ---- TStatement ----
+
+void TStatement::GetCaption(std::string& Caption) const {
+  if (ObjectType == otColumn) {
+    Caption = FieldName + " (" + ObjectName + ")" + ": alter";
+  } else {
+    Caption = ObjectName;
+    Caption += StatementActionSuffix(Action);
+  }
+  if (Caption.empty() && Lines.Count() > 0) Caption = Lines.Strings(0);
+}
+
+// ---- TCustomSQLExec ----
+
+TCustomSQLExec::TCustomSQLExec(TComponent* AOwner)
+    : TComponent(AOwner), messages_(std::make_unique<TMsgManager>()) {}
+
+TCustomSQLExec::~TCustomSQLExec() { ClearStatements(); }
+
+void TCustomSQLExec::DoLogNextLine(const std::string& Text) {
+  if (OnLogNextLine) OnLogNextLine(this, Text);
+}
+
+void TCustomSQLExec::DoProgressUpdate(int Value, int MaxValue) {
+  if (OnProgressUpdate) OnProgressUpdate(this, Value, MaxValue);
+}
+
+void TCustomSQLExec::DoErrorMessage(const std::string& Text) {
+  if (OnErrorMessage)
+    OnErrorMessage(this, Text);
+  else
+    ShowMsg(Text);
+  ++ErrorCount;
+}
+
+bool TCustomSQLExec::GetVerboseLog() { return VerboseLog; }
+
+void TCustomSQLExec::DoStatementAdd(TStatement* Statement, bool& Accept) {
+  if (OnStatementAdd) OnStatementAdd(Statement, Accept);
+}
+
+void TCustomSQLExec::DoBeforeStatementExecute(int Index) {
+  if (OnBeforeStatementExecute) OnBeforeStatementExecute(this, Index);
+}
+
+void TCustomSQLExec::DoAfterStatementExecute(int Index) {
+  if (OnAfterStatementExecute) OnAfterStatementExecute(this, Index);
+}
+
+TStatement* TCustomSQLExec::CreateStatement() {
+  TStatement* statement = nullptr;
+  if (OnStatementCreate) OnStatementCreate(this, statement);
+  if (statement == nullptr) statement = new TStatement(this);
+  return statement;
+}
+
+void TCustomSQLExec::SetCurrentSchema(const std::string& Schema) { CurrentSchema = Schema; }
+
+TStatement* TCustomSQLExec::AddStatement(const std::string& Text, TStatementKind Kind,
+                                         const std::string& ObjectName, TObjType ObjectType,
+                                         TStatementAction Action, const std::string& FieldName,
+                                         const std::string& Terminator) {
+  if (Text.empty() && Kind != skComment) return nullptr;
+  std::unique_ptr<TStatement> statement(CreateStatement());
+  statement->Lines.SetText(Text);
+  statement->Kind = Kind;
+  statement->ObjectName = ObjectName;
+  statement->FieldName = FieldName;
+  statement->ObjectType = ObjectType;
+  statement->Action = Action;
+  statement->LineCount = statement->Lines.Count();
+  if (!Terminator.empty())
+    statement->Terminator = Terminator;
+  else if (Kind != skComment)
+    StatementTerminator(ServerType, statement->Terminator);
+
+  bool accept = true;
+  DoStatementAdd(statement.get(), accept);
+  if (!accept) return nullptr;  // destroyed here, also when OnStatementCreate supplied it
+
+  LineCount += statement->LineCount + 1;
+  if (ChangesDatabase(Kind)) HasChanges = true;
+  TStatement* added = statement.release();
+  Statements.Add(added);
+  return added;
+}
+
+void TCustomSQLExec::ClearStatements() {
+  Statements.Clear();
+  LineCount = 0;
+  HasChanges = false;
+}
+
+void TCustomSQLExec::Clear() { ClearStatements(); }
+
+void TCustomSQLExec::DeleteStatement(int Index) { Statements.Delete(Index); }
+
+void TCustomSQLExec::AddDescription(TDbObj* /*Obj*/) {
+  // Description statements are written by the schema model's description builders, which
+  // this executor does not reach yet; nothing is added.
+}
+
+bool TCustomSQLExec::Execute() {
+  ErrorCount = 0;
+  return true;
+}
+
+void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
+  if (OnLoadScript) {
+    TStringList script;
+    ScriptFileName = FileName;
+    bool loaded = false;  // handed to the handler; not consulted afterwards
+    OnLoadScript(this, FileName, &script, loaded);
+    ParseScript(&script);
+    return;
+  }
+  ScriptFileName.clear();
+  if (!FileExists(FileName)) {
+    DoErrorMessage("File not found: " + FileName);
+    return;
+  }
+  TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+  ScriptFileName = FileName;
+  LoadFromStream(&stream);
+}
+
+void TCustomSQLExec::LoadFromStream(TStream* Stream) {
+  // The whole stream is read once; the parse splits it into lines.
+  ParseScriptText(Stream != nullptr ? Stream->ReadAll() : std::string());
+}
+
+void TCustomSQLExec::ParseScriptText(std::string Text) {
+  TStringList script;
+  script.SetText(Text);
+  ParseScript(&script);
+}

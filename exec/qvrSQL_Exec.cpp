@@ -1,0 +1,595 @@
+// The execution loop and the per-kind statement operations of TSQLExec: transactions per
+// server type, parameter binding with blob ranges from the blob file, log lines with masked
+// passwords, progress, error counting and break-on-error.
+#include "exec/qvrSQL_Exec.h"
+
+#include "core/qvrDBEngine.h"
+#include "core/qvrMsgMngr.h"
+#include "platform/data/Params.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
+
+bool StopExecution = false;
+
+namespace {
+
+constexpr std::string_view kMask = "********";
+constexpr std::size_t kBlobNameLength = 18;
+
+bool IsWordChar(unsigned char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_';
+}
+
+// Index just past a literal that opens with the quote at i (a doubled quote stays inside);
+// the text's end when it is not closed.
+std::size_t SkipQuoted(std::string_view s, std::size_t i) {
+  const char q = s[i];
+  for (++i; i < s.size(); ++i) {
+    if (s[i] != q) continue;
+    if (i + 1 < s.size() && s[i + 1] == q) {
+      ++i;
+      continue;
+    }
+    return i + 1;
+  }
+  return s.size();
+}
+
+bool IsQuote(char c) {
+  return c == '\'' || c == '"';
+}
+
+// Statements whose text may carry a password.
+bool MayCarryPassword(TStatementKind Kind) {
+  return Kind == skConnect || Kind == skCreateDb;
+}
+
+// Kinds that make a closed connection open before they run.
+bool ConnectsOnDemand(TStatementKind Kind) {
+  switch (Kind) {
+    case skStatement:
+    case skProcedure:
+    case skTrigger:
+    case skDescription:
+    case skInsert:
+    case skUpdate:
+    case skDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+}  // namespace
+
+TBlobParamName ParseBlobParamName(std::string_view Name, std::uint64_t& Offset,
+                                  std::uint64_t& Length) {
+  Offset = 0;
+  Length = 0;
+  if (Name.size() != kBlobNameLength) return TBlobParamName::bpNone;
+  if ((Name[0] != 'H' && Name[0] != 'h') || Name[9] != '_') return TBlobParamName::bpNone;
+  if (!TryHexToUInt64(Name.substr(1, 8), Offset) || !TryHexToUInt64(Name.substr(10, 8), Length))
+    return TBlobParamName::bpBadDigit;
+  return TBlobParamName::bpRange;
+}
+
+std::string MaskPassword(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size());
+  std::size_t i = 0;  // scan position
+  const std::size_t n = Text.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(Text[i]);
+    if (IsQuote(static_cast<char>(c))) {
+      const std::size_t end = SkipQuoted(Text, i);
+      out.append(Text.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (!IsWordChar(c)) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    std::size_t end = i;  // end of the word
+    while (end < n && IsWordChar(static_cast<unsigned char>(Text[end]))) ++end;
+    const std::string_view word = Text.substr(i, end - i);
+    out.append(word);
+    i = end;
+    if (!SameText(word, "PASSWORD")) continue;
+    while (i < n && static_cast<unsigned char>(Text[i]) <= 0x20) out.push_back(Text[i++]);
+    if (i >= n) break;
+    if (IsQuote(Text[i])) {
+      const char q = Text[i];
+      i = SkipQuoted(Text, i);
+      out.push_back(q);
+      out.append(kMask);
+      out.push_back(q);
+      continue;
+    }
+    // An unquoted value: mask up to the next blank or terminator.
+    std::size_t v = i;
+    while (v<n&& static_cast<unsigned char>(Text[v])> 0x20 && Text[v] != ';') ++v;
+    if (v > i) out.append(kMask);
+    i = v;
+  }
+  return out;
+}
+
+// Releases what a run holds on every way out of it: the blob file with its buffer, the query
+// and the current statement. Commit and disconnect stay with the normal end of the run.
+class TSQLExec::TRunGuard {
+ public:
+  explicit TRunGuard(TSQLExec& exec) : exec_(exec) { exec_.Running_ = true; }
+  ~TRunGuard() {
+    exec_.ReleaseBlobFile();
+    exec_.Query_.reset();
+    exec_.CurrentStatement = nullptr;
+    exec_.Running_ = false;
+  }
+  TRunGuard(const TRunGuard&) = delete;
+  TRunGuard& operator=(const TRunGuard&) = delete;
+
+ private:
+  TSQLExec& exec_;
+};
+
+TSQLExec::TSQLExec(TComponent* AOwner)
+    : TCustomSQLExec(AOwner),
+      ConnectionOptions_(std::make_unique<TConnectionOptions>()),
+      IBOptions_(std::make_unique<TIBSQLExecOptions>()),
+      MSSQLOptions_(std::make_unique<TMSSQLServerOptions>()),
+      MySQLOptions_(std::make_unique<TMySQLServerOptions>()),
+      ASAOptions_(std::make_unique<TASAServerOptions>()),
+      ASEOptions_(std::make_unique<TASEServerOptions>()),
+      OracleOptions_(std::make_unique<TOracleServerOptions>()),
+      PGSQLOptions_(std::make_unique<TPGSQLServerOptions>()),
+      DB2Options_(std::make_unique<TDB2ServerOptions>()) {}
+
+TSQLExec::~TSQLExec() {
+  Query_.reset();
+  ReleaseBlobFile();
+  SetQVRConnection(nullptr);
+}
+
+void TSQLExec::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomSQLExec::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent != nullptr && AComponent == QVRConnection_)
+    QVRConnection_ = nullptr;
+}
+
+void TSQLExec::SetQVRConnection(TQVRCustomConnection* Value) {
+  if (Value == QVRConnection_) return;
+  if (QVRConnection_ != nullptr) QVRConnection_->RemoveFreeNotification(this);
+  QVRConnection_ = Value;
+  if (QVRConnection_ != nullptr) QVRConnection_->FreeNotification(this);
+}
+
+void TSQLExec::DoErrorMessage(const std::string& Text) {
+  if (CurrentStatement != nullptr) CurrentStatement->ErrorText = Text;
+  TCustomSQLExec::DoErrorMessage(Text);
+}
+
+void TSQLExec::ReportNoConnection() {
+  DoErrorMessage(ClassName() + "(" + Name() + "): Connection property not assigned.");
+}
+
+void TSQLExec::ReleaseBlobFile() {
+  BlobBuffer_.reset();
+  BlobStream_.reset();
+}
+
+void TSQLExec::Clear() {
+  if (ConnectionOptions_) ConnectionOptions_->Clear();
+  if (IBOptions_) IBOptions_->Clear();
+  if (MSSQLOptions_) MSSQLOptions_->Clear();
+  if (MySQLOptions_) MySQLOptions_->Clear();
+  if (ASAOptions_) ASAOptions_->Clear();
+  if (ASEOptions_) ASEOptions_->Clear();
+  if (OracleOptions_) OracleOptions_->Clear();
+  if (PGSQLOptions_) PGSQLOptions_->Clear();
+  if (DB2Options_) DB2Options_->Clear();
+  TCustomSQLExec::Clear();
+}
+
+void TSQLExec::ApplyOptionsToConnection() {
+  TQVRCustomConnection* c = QVRConnection_;
+  if (c == nullptr) return;
+  c->ConnectionOptions()->Assign(ConnectionOptions_.get());
+  c->IBOptions()->Assign(IBOptions_.get());
+  c->MSSQLOptions()->Assign(MSSQLOptions_.get());
+  c->MySQLOptions()->Assign(MySQLOptions_.get());
+  c->ASAOptions()->Assign(ASAOptions_.get());
+  c->ASEOptions()->Assign(ASEOptions_.get());
+  c->OracleOptions()->Assign(OracleOptions_.get());
+  c->PGSQLOptions()->Assign(PGSQLOptions_.get());
+  c->DB2Options()->Assign(DB2Options_.get());
+}
+
+// ---- the run ----
+
+bool TSQLExec::Execute() {
+  if (Running_) return false;  // a handler asked for a second run inside this one
+  ErrorCount = 0;
+  CurrentStatement = nullptr;
+  if (StatementCount() == 0) {
+    DoLogNextLine("Update script is empty.");
+    return true;
+  }
+  if (QVRConnection_ == nullptr) {
+    ReportNoConnection();
+    return false;
+  }
+  bool result = true;
+  TRunGuard guard(*this);
+  ConnectionOptions_->Assign(QVRConnection_->ConnectionOptions());
+  const bool wasConnected = QVRConnection_->GetConnected();
+  Query_.reset(QVRConnection_->CreateQuery(this));
+
+  DoLogNextLine("Updating target database...");
+  DoProgressUpdate(0, StatementCount() - 1);
+  const int count = StatementCount();
+  for (int i = 0; i < count; ++i) {
+    if (!result && BreakOnError) {
+      DoLogNextLine("< Break on Error! >");
+      break;
+    }
+    if (StopExecution) {
+      result = false;
+      break;
+    }
+    DoBeforeStatementExecute(i);
+    if (i >= StatementCount()) break;  // a handler emptied the list
+    TStatement* st = GetStatement(i);
+    if (st->Skip)
+      LogStatement("< Skipping statement >:", st, true);
+    else if (!ExecuteStatement(st))
+      result = false;
+    DoProgressUpdate(i, StatementCount() - 1);
+    DoAfterStatementExecute(i);
+    ProcessAppMessages();
+  }
+
+  ReleaseBlobFile();
+  if (QVRConnection_ != nullptr && QVRConnection_->InTransaction()) QVRConnection_->Commit();
+  if (QVRConnection_ != nullptr && !wasConnected) QVRConnection_->SetConnected(false);
+  if (ErrorCount == 0) {
+    DoLogNextLine("< Script executed succesfully! >");
+  } else {
+    DoLogNextLine("< Script executed: " + IntToStr(ErrorCount) + " errors... >");
+    result = false;
+  }
+  return result;
+}
+
+// Logs "<Prefix> caption", or in verbose form the prefix and the text. Skip lines put each
+// text line behind "// "; run lines log the whole trimmed text at once.
+void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool SkipForm) {
+  const bool mask = MayCarryPassword(Statement->Kind);
+  if (!GetVerboseLog()) {
+    const std::string caption = Statement->GetCaption();
+    DoLogNextLine(std::string(Prefix) + " " + (mask ? MaskPassword(caption) : caption));
+    return;
+  }
+  DoLogNextLine(Prefix);
+  const std::string& text = Statement->Lines.JoinedText();
+  if (!SkipForm) {
+    const std::string trimmed = Trim(text);
+    DoLogNextLine(mask ? MaskPassword(trimmed) : trimmed);
+    return;
+  }
+  // Masking the whole text first keeps a value that spans lines masked too.
+  const std::string shown = mask ? MaskPassword(text) : text;
+  std::size_t start = 0;
+  for (int line = 0; line < Statement->Lines.Count(); ++line) {
+    std::size_t end = shown.find("\r\n", start);
+    if (end == std::string::npos) end = shown.size();
+    DoLogNextLine("// " + shown.substr(start, end - start));
+    start = end + 2;
+    if (start > shown.size()) break;
+  }
+}
+
+bool TSQLExec::ExecuteStatement(TStatement* Statement) {
+  CurrentStatement = Statement;
+  if (QVRConnection_ == nullptr) {
+    ReportNoConnection();
+    return false;
+  }
+  if (!QVRConnection_->GetConnected() && ConnectsOnDemand(Statement->Kind))
+    QVRConnection_->SetConnected(true);
+  LogStatement("< Exec SQL >:", Statement, false);
+  switch (Statement->Kind) {
+    case skConnect:
+      return ExecConnect();
+    case skReConnect:
+      return ExecReconnect();
+    case skCreateDb:
+      return ExecCreateDatabase();
+    case skSet:
+      return ServerType == stOracle ? ExecDDL() : true;
+    case skBlobFile:
+      return ExecSetBlobFile();
+    case skStatement:
+    case skProcedure:
+    case skTrigger:
+    case skPackage:
+      return ExecDDL();
+    case skDescription:
+      return ExecUpdateDescription();
+    case skInsert:
+    case skUpdate:
+    case skDelete:
+      return ExecDML();
+    default:
+      return true;  // logged only
+  }
+}
+
+// ---- statements sent to the database ----
+
+bool TSQLExec::ExecDDL() {
+  TQVRCustomConnection* c = QVRConnection_;
+  if (c == nullptr || !c->GetConnected()) {
+    DoErrorMessage("Disconnected from database...");
+    return false;
+  }
+  bool result = true;
+  try {
+    if (Query_ == nullptr) throw Exception("No query to run the statement.");
+    if (!c->InTransaction() && ServerType != stMSSQL && ServerType != stASE) c->StartTransaction();
+    Query_->SetParamCheck(false);
+    Query_->GetParams()->Clear();
+    const bool oracleBlock = ServerType == stOracle && (CurrentStatement->Kind == skProcedure ||
+                                                        CurrentStatement->Kind == skTrigger);
+    if (oracleBlock)
+      Query_->GetSQL()->Add(StringReplace(CurrentStatement->Lines.Text(), "\r\n", "\n") + "/");
+    else
+      Query_->GetSQL()->Add(CurrentStatement->Lines.Text());
+    Query_->ExecSQL();
+    Query_->GetSQL()->Clear();
+    if (c->InTransaction()) c->Commit();
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    if (Query_) Query_->GetSQL()->Clear();
+    result = false;
+  }
+  if (!result && c->InTransaction()) c->Rollback();
+  if (Query_) {
+    Query_->GetSQL()->Clear();
+    Query_->SetParamCheck(true);
+  }
+  return result;
+}
+
+bool TSQLExec::ExecDML() {
+  TQVRCustomConnection* c = QVRConnection_;
+  bool result = true;
+  try {
+    if (c == nullptr) throw Exception("Disconnected from database...");
+    if (Query_ == nullptr) throw Exception("No query to run the statement.");
+    if (!c->InTransaction()) c->StartTransaction();
+    Query_->SetParamCheck(true);
+    Query_->GetParams()->Clear();
+    Query_->GetSQL()->Add(CurrentStatement->Lines.Text());
+    if (Query_->GetParams()->Count() > 0) SetParams();
+    Query_->ExecSQL();
+    Query_->GetSQL()->Clear();
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    if (Query_) Query_->GetSQL()->Clear();
+    result = false;
+  }
+  if (!result && c != nullptr && c->InTransaction()) c->Rollback();
+  if (Query_) {
+    Query_->GetSQL()->Clear();
+    Query_->SetParamCheck(true);
+  }
+  return result;
+}
+
+bool TSQLExec::ExecDescription() {
+  return ExecDDL();
+}
+
+bool TSQLExec::ExecUpdateDescription() {
+  if (GetVerboseLog()) {
+    DoLogNextLine("< Update Description >:");
+    DoLogNextLine(CurrentStatement->Lines.Text());
+  } else {
+    DoLogNextLine("<Update Description>");
+  }
+  return ExecDescription();
+}
+
+// ---- parameters ----
+
+bool TSQLExec::SetParams() {
+  bool result = true;
+  TParams* params = Query_->GetParams();
+  for (int i = 0; i < params->Count(); ++i) {
+    TParam* param = params->Items(i);
+    std::uint64_t offset = 0;  // byte offset into the blob file
+    std::uint64_t length = 0;  // byte count
+    const TBlobParamName form = BlobStream_ != nullptr
+                                    ? ParseBlobParamName(param->Name, offset, length)
+                                    : TBlobParamName::bpNone;
+    if (form == TBlobParamName::bpNone) {
+      GetParamValue(param);
+      continue;
+    }
+    if (form == TBlobParamName::bpBadDigit) {
+      const std::string& name = param->Name;
+      const std::string digits = TryHexToUInt64(std::string_view(name).substr(1, 8), offset)
+                                     ? name.substr(10, 8)
+                                     : name.substr(1, 8);
+      throw EConvertError("'$" + digits + "' is not a valid integer value");
+    }
+    if (!BindBlobParam(param, offset, length)) result = false;
+  }
+  return result;
+}
+
+// Binds the bytes [Offset, Offset + Length) of the blob file. A range past the file's end is
+// refused before anything is read or allocated, and the parameter is then bound as NULL so
+// the statement never sees partial bytes.
+bool TSQLExec::BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t Length) {
+  try {
+    const std::uint64_t size = static_cast<std::uint64_t>(BlobStream_->Size());
+    if (Offset > size || Length > size - Offset) throw EReadError("Stream read error");
+    BlobStream_->SetPosition(static_cast<std::int64_t>(Offset));
+    Param->DataType = TFieldType::ftBlob;
+    BlobBuffer_->Clear();
+    if (Length != 0) BlobBuffer_->CopyFrom(*BlobStream_, static_cast<std::int64_t>(Length));
+    BlobBuffer_->SetPosition(0);
+    Param->DataType = TFieldType::ftBlob;
+    Param->LoadFromStream(*BlobBuffer_, TFieldType::ftBlob);
+    BlobBuffer_->Clear();
+    return true;
+  } catch (const Exception& e) {
+    BlobBuffer_->Clear();
+    Param->Clear();
+    DoErrorMessage(e.Message());
+    return false;
+  }
+}
+
+void TSQLExec::GetParamValue(TParam* Param) {
+  Param->Clear();
+  if (OnGetParamValue) OnGetParamValue(this, Param);
+}
+
+// ---- statements that act on the connection or the blob file ----
+
+bool TSQLExec::ExecConnect() {
+  TQVRCustomConnection* c = QVRConnection_;
+  try {
+    if (c->GetConnected()) c->SetConnected(false);
+    ApplyConnectStatement(CurrentStatement->Lines.Text());
+    ApplyOptionsToConnection();
+    c->SetConnected(true);
+    DoLogNextLine("Connect: " + Quoted(ConnectionOptions_->DatabaseName));
+    if (ServerType == stInterBase) {
+      std::string line = "Dialect: " + IntToStr(IBOptions_->SQLDialect) + ".";
+      if (!IBOptions_->DBCharSet().empty()) line += " DBCharSet: " + IBOptions_->DBCharSet() + ".";
+      DoLogNextLine(line);
+    }
+    return true;
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    return false;
+  }
+}
+
+bool TSQLExec::ExecReconnect() {
+  TQVRCustomConnection* c = QVRConnection_;
+  try {
+    DoLogNextLine("ReConnect...");
+    c->SetConnected(false);
+    ApplyOptionsToConnection();
+    c->SetConnected(true);
+    return true;
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    return false;
+  }
+}
+
+bool TSQLExec::ExecCreateDatabase() {
+  TQVRCustomConnection* c = QVRConnection_;
+  try {
+    c->SetConnected(false);
+    ApplyOptionsToConnection();
+    if (c->CreateDatabase())
+      c->SetConnected(true);
+    else
+      DoErrorMessage("Cann't create database.");
+    return true;
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    return false;
+  }
+}
+
+bool TSQLExec::ExecSetBlobFile() {
+  bool result = true;
+  BlobFileName = CurrentStatement->ObjectName;
+  if (ExtractFilePath(BlobFileName).empty()) {
+    if (!ScriptFileName.empty()) {
+      BlobFileName = ExtractFilePath(ScriptFileName) + BlobFileName;
+    } else {
+      DoErrorMessage("ScriptFileName not specified (for BlobFile).");
+      result = false;
+    }
+  }
+  if (!FileExists(BlobFileName)) {
+    DoErrorMessage("BlobFile not found: " + BlobFileName);
+    return false;
+  }
+  std::unique_ptr<TFileStream> stream;
+  try {
+    stream = std::make_unique<TFileStream>(BlobFileName, fmOpenRead | fmShareDenyWrite);
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+    return false;
+  }
+  ReleaseBlobFile();
+  BlobStream_ = std::move(stream);
+  BlobBuffer_ = std::make_unique<TMemoryStream>();
+  return result;
+}
+
+// ---- outside a run ----
+
+void TSQLExec::ExecuteSingleStatement(TStatement* Statement) {
+  if (Statement == nullptr) return;
+  if (QVRConnection_ == nullptr) {
+    ReportNoConnection();
+    return;
+  }
+  // Inside a run the run's query is used and left to the run.
+  const bool ownQuery = Query_ == nullptr;
+  struct TSingleGuard {
+    TSQLExec& exec;
+    bool ownQuery;
+    ~TSingleGuard() {
+      if (ownQuery) exec.Query_.reset();
+      exec.CurrentStatement = nullptr;
+    }
+  } guard{*this, ownQuery};
+  if (ownQuery) Query_.reset(QVRConnection_->CreateQuery(this));
+  const bool wasConnected = QVRConnection_->GetConnected();
+  if (!wasConnected) QVRConnection_->SetConnected(true);
+  ExecuteStatement(Statement);
+  if (!wasConnected && QVRConnection_ != nullptr && QVRConnection_->GetConnected())
+    QVRConnection_->SetConnected(false);
+}
+
+void TSQLExec::Connect() {
+  if (QVRConnection_ == nullptr) return;
+  if (QVRConnection_->GetConnected()) QVRConnection_->SetConnected(false);
+  ApplyOptionsToConnection();
+  try {
+    QVRConnection_->SetConnected(true);
+    DoLogNextLine("Connect: " + Quoted(ConnectionOptions_->DatabaseName));
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+  }
+}
+
+void TSQLExec::Disconnect() {
+  if (QVRConnection_ == nullptr || !QVRConnection_->GetConnected()) return;
+  try {
+    DoLogNextLine("Disconnect: " + Quoted(QVRConnection_->ConnectionOptions()->DatabaseName));
+    QVRConnection_->SetConnected(false);
+  } catch (const Exception& e) {
+    DoErrorMessage(e.Message());
+  }
+}

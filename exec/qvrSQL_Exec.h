@@ -1,0 +1,108 @@
+// TSQLExec: the working executor. It runs its statement list against a connection one
+// statement after another, choosing by statement kind whether to send the text as a
+// definition or data statement, act on the connection, open a blob file, or only log it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/qvrDBOptions.h"
+#include "exec/qvrCustomSQLExec.h"
+
+class TQVRCustomConnection;
+class TQVRQuery;
+class TFileStream;
+class TMemoryStream;
+class TParam;
+
+// Process-wide: a host may set it to end a run before its next statement.
+extern bool StopExecution;
+
+// What a parameter name says about a blob range: "H" or "h", eight hex digits of a byte
+// offset, "_", eight hex digits of a length (18 characters in all).
+enum class TBlobParamName : std::uint8_t {
+  bpNone,     // not a blob-parameter name
+  bpRange,    // a blob parameter with a valid offset and length
+  bpBadDigit  // shaped like one, but a digit is not hexadecimal
+};
+TBlobParamName ParseBlobParamName(std::string_view Name, std::uint64_t& Offset,
+                                  std::uint64_t& Length);
+
+// The text with the value of every PASSWORD clause replaced by a fixed row of asterisks
+// (inside its quotes when quoted), so log lines never show a password.
+std::string MaskPassword(std::string_view Text);
+
+class TSQLExec : public TCustomSQLExec {
+ public:
+  explicit TSQLExec(TComponent* AOwner);
+  ~TSQLExec() override;
+  std::string ClassName() const override { return "TSQLExec"; }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DoErrorMessage(const std::string& Text) override;
+  void Connect() override;
+  void Disconnect() override;
+  void ExecuteSingleStatement(TStatement* Statement) override;
+  void Clear() override;
+  bool Execute() override;
+
+  TQVRCustomConnection* QVRConnection() const { return QVRConnection_; }
+  virtual void SetQVRConnection(TQVRCustomConnection* Value);
+  virtual void ApplyOptionsToConnection();
+  virtual bool ExecDescription();
+  virtual bool SetParams();
+  virtual bool ExecConnect();
+  virtual bool ExecReconnect();
+  virtual bool ExecCreateDatabase();
+  virtual bool ExecUpdateDescription();
+  virtual bool ExecSetBlobFile();
+  virtual bool ExecDML();
+  virtual bool ExecDDL();
+  virtual void GetParamValue(TParam* Param);
+  virtual bool ExecuteStatement(TStatement* Statement);
+
+  TConnectionOptions* ConnectionOptions() const { return ConnectionOptions_.get(); }
+  TIBSQLExecOptions* IBOptions() const { return IBOptions_.get(); }
+  TMSSQLServerOptions* MSSQLOptions() const { return MSSQLOptions_.get(); }
+  TMySQLServerOptions* MySQLOptions() const { return MySQLOptions_.get(); }
+  TASAServerOptions* ASAOptions() const { return ASAOptions_.get(); }
+  TASEServerOptions* ASEOptions() const { return ASEOptions_.get(); }
+  TOracleServerOptions* OracleOptions() const { return OracleOptions_.get(); }
+  TPGSQLServerOptions* PGSQLOptions() const { return PGSQLOptions_.get(); }
+  TDB2ServerOptions* DB2Options() const { return DB2Options_.get(); }
+
+  // The run's query, blob file and blob buffer; null outside a run.
+  TQVRQuery* Query() const { return Query_.get(); }
+  TFileStream* BlobStream() const { return BlobStream_.get(); }
+  TMemoryStream* BlobBuffer() const { return BlobBuffer_.get(); }
+
+  std::string BlobFileName;
+  TStatement* CurrentStatement = nullptr;
+  TGetParamValueEvent OnGetParamValue;
+
+ private:
+  // Releases the run's resources; used on every way out of a run.
+  class TRunGuard;
+
+  void ReportNoConnection();
+  void LogStatement(const char* Prefix, TStatement* Statement, bool SkipForm);
+  bool BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t Length);
+  void ReleaseBlobFile();
+
+  std::unique_ptr<TConnectionOptions> ConnectionOptions_;
+  std::unique_ptr<TIBSQLExecOptions> IBOptions_;
+  std::unique_ptr<TMSSQLServerOptions> MSSQLOptions_;
+  std::unique_ptr<TMySQLServerOptions> MySQLOptions_;
+  std::unique_ptr<TASAServerOptions> ASAOptions_;
+  std::unique_ptr<TASEServerOptions> ASEOptions_;
+  std::unique_ptr<TOracleServerOptions> OracleOptions_;
+  std::unique_ptr<TPGSQLServerOptions> PGSQLOptions_;
+  std::unique_ptr<TDB2ServerOptions> DB2Options_;
+  std::unique_ptr<TQVRQuery> Query_;
+  std::unique_ptr<TFileStream> BlobStream_;
+  std::unique_ptr<TMemoryStream> BlobBuffer_;
+  TQVRCustomConnection* QVRConnection_ = nullptr;
+  bool Running_ = false;  // a run is in progress (refuses a nested one)
+};

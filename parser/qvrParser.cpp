@@ -1,0 +1,438 @@
+// The parser framework: construction, events, error recording with positions, expected
+// tokens, the statement sink, and loading a script from a string list, a text or a file in
+// one of the three source modes.
+#include "parser/qvrParser.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/qvrDBOptions.h"
+#include "core/qvrMsgMngr.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+// A 16-bit unit as an 8-bit (Windows-1252) character; '?' when it has none.
+char UnitToAnsi(std::uint16_t u) {
+  if (u < 0x100) return static_cast<char>(u);
+  static constexpr std::uint16_t specials[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  for (int i = 0; i < 32; ++i)
+    if (specials[i] == u) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+// The text in string-list text form: every line break CR LF and every line, the last one
+// included, ended by one. Text that is already in that form is taken over as it is.
+std::string ToListText(std::string text) {
+  if (text.empty()) return text;
+  const size_t n = text.size();
+  bool clean = true;
+  for (size_t i = 0; i < n && clean; ++i) {
+    const char c = text[i];
+    if (c == '\r') clean = i + 1 < n && text[i + 1] == '\n';
+    else if (c == '\n') clean = i > 0 && text[i - 1] == '\r';
+  }
+  if (!clean) text = AdjustLineBreaks(text);
+  if (text.back() != '\n') text += "\r\n";
+  return text;
+}
+
+int CountLineFeeds(std::string_view s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+TCustomParser::TCustomParser(TSchemaComparer* AOwner)
+    : Owner(AOwner),
+      IdentChars("$0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz"),
+      msgManager_(std::make_unique<TMsgManager>()),
+      resWords_(std::make_unique<TResWordList>()) {
+  SetTerminator(";");
+}
+
+TCustomParser::~TCustomParser() {
+  Stream.reset();
+  if (!tempFile_.empty()) DeleteFile(tempFile_);
+}
+
+void TCustomParser::InitResWords() {
+  for (const TResWordSymb& entry : BaseTokenTable) ResWords()->AddWord(entry.Word, entry.Token);
+}
+
+void TCustomParser::SetTerminator(std::string_view Value) {
+  Terminator = std::string(Value);
+  TerminatorLength = static_cast<int>(Terminator.size());
+}
+
+void TCustomParser::SetServerType(TServerType Value) {
+  ServerType = Value;
+  if (Objs) Objs->SetServerType(Value);
+}
+
+void TCustomParser::GetTokenName(TTokenCode AToken, std::string& Name) {
+  ResWords()->GetTokenName(AToken, Name);
+}
+
+void TCustomParser::AddDbObject(TDbObj* Obj, bool OwnsOnReject) {
+  if (Objs) {
+    Objs->AddObject(Obj, OwnsOnReject);
+    return;
+  }
+  if (OwnsOnReject) delete Obj;
+}
+
+// ---------------------------------------------------------------- events
+
+void TCustomParser::DoProgressUpdate() {
+  if (!ProgressEnabled) return;
+  if (OnProgressUpdate) OnProgressUpdate(this, Line, LineCount);
+}
+
+void TCustomParser::DoLogNextLine(const std::string& Text) {
+  if (OnLogNextLine) {
+    OnLogNextLine(this, Text);
+    return;
+  }
+  if (Objs && Objs->OnLogNextLine) Objs->OnLogNextLine(Objs, Text);
+}
+
+void TCustomParser::DoErrorMessage(const std::string& Text) {
+  if (OnErrorMessage) {
+    OnErrorMessage(this, Text);
+    return;
+  }
+  ShowMsg("Error: " + Text);
+}
+
+void TCustomParser::DoMessage(const std::string& Text) {
+  if (OnMessage) OnMessage(this, Text);
+}
+
+void TCustomParser::DoStatement(const std::string& Text, TStatementKind Kind,
+                                const std::string& ObjectName, TObjType ObjectType,
+                                TStatementAction Action, const std::string& FieldName,
+                                TStatement*& Statement) {
+  if (OnStatement) OnStatement(this, Text, Kind, ObjectName, ObjectType, Action, FieldName, Statement);
+}
+
+void TCustomParser::AddStatement(TStatementKind Kind, const std::string& ObjectName,
+                                 TObjType ObjectType, TStatementAction Action,
+                                 const std::string& FieldName, TStatement*& Statement) {
+  Statement = nullptr;
+  DoStatement(SourceSlice(StmtStart), Kind, ObjectName, ObjectType, Action, FieldName, Statement);
+}
+
+std::string TCustomParser::SourceSlice(int Start) {
+  const int count = TokenStart - Start;
+  if (count <= 0) return std::string();
+  if (SourceMode == 0) {
+    const size_t from = static_cast<size_t>(Start < 1 ? 0 : Start - 1);
+    if (from >= Source.size()) return std::string();
+    return Trim(std::string_view(Source).substr(from, static_cast<size_t>(count)));
+  }
+  std::string text;
+  GetText(Start, count, text);
+  return Trim(text);
+}
+
+// ---------------------------------------------------------------- errors
+
+void TCustomParser::GetPositionText(std::string& Text) {
+  Text = "\r\nScript: " + FileName + " Line:" + IntToStr(Line) + " Pos:" + IntToStr(Col) + "\r\n";
+}
+
+void TCustomParser::Error(const std::string& Msg) {
+  if (!MsgManager()->HasErrors()) {
+    std::string position;
+    GetPositionText(position);
+    DoErrorMessage(Msg + position);
+  }
+  MsgManager()->AddMessage(Msg, FileName, GetColumn(), GetLine(), 2);
+}
+
+void TCustomParser::ErrorAt(const std::string& Msg, int ALine, int ACol) {
+  const int line = Line, col = Col;
+  Line = ALine;
+  Col = ACol;
+  Error(Msg);
+  Line = line;
+  Col = col;
+}
+
+void TCustomParser::Expect(TTokenCode AToken) {
+  std::string msg = "Missing: ";
+  if ((AToken == tkFloat || AToken == tkInteger) && (Token == tkMinus || Token == tkPlus)) {
+    const std::string sign = Token == tkMinus ? "-" : "+";
+    TParseContext context(this);
+    NextToken();
+    if (Token == AToken)
+      ValueText = sign + ValueText;
+    else
+      context.Restore();
+  }
+  if (Token == AToken) return;
+  std::string expected, found;
+  if (AToken == tkTerminator)
+    expected = "<TERM>";
+  else
+    GetTokenName(AToken, expected);
+  GetTokenName(Token, found);
+  msg += expected;
+  if (Token == tkIdent)
+    msg += " (" + found + ": " + TokenText + ")";
+  else
+    msg += " (" + found + ")";
+  Error(msg);
+}
+
+void TCustomParser::ExpectNext(TTokenCode AToken) {
+  Expect(AToken);
+  NextToken();
+}
+
+void TCustomParser::NextExpect(TTokenCode AToken) {
+  NextToken();
+  Expect(AToken);
+}
+
+void TCustomParser::ExpectWord(std::string_view S) {
+  if (Token == tkIdent && AnsiUpperCase(TokenText) == AnsiUpperCase(S)) return;
+  Error("Must be: " + AnsiUpperCase(S));
+}
+
+void TCustomParser::ParseSizeSpec(TFldData* Field) {
+  if (Token != tkLParen) {
+    Field->Precision = 9;
+    Field->Scale = 0;
+    return;
+  }
+  Expect(tkLParen);
+  NextExpect(tkInteger);
+  Field->Precision = IntValue;
+  NextToken();
+  if (Token == tkComma) {
+    NextExpect(tkInteger);
+    Field->Scale = IntValue;
+    NextToken();
+  }
+  ExpectNext(tkRParen);
+}
+
+// ---------------------------------------------------------------- the source
+
+int TCustomParser::GetSourceLength() const {
+  if (SourceMode == 0) return static_cast<int>(Source.size());
+  if (!Stream) return 0;
+  return static_cast<int>(Stream->Size() / CharWidth());
+}
+
+void TCustomParser::GetText(int From, int Count, std::string& Text) {
+  Text.clear();
+  if (Count <= 0) return;
+  if (SourceMode == 0) {
+    const int from = From < 1 ? 1 : From;
+    if (from > static_cast<int>(Source.size())) return;
+    Text.assign(Source, static_cast<size_t>(from - 1), static_cast<size_t>(Count));
+    return;
+  }
+  if (!Stream || From < 1) return;
+  const int width = CharWidth();
+  std::string bytes(static_cast<size_t>(Count) * width, '\0');
+  Stream->SetPosition(static_cast<std::int64_t>(From - 1) * width);
+  Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  Text.resize(static_cast<size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    if (width == 1) {
+      Text[i] = bytes[i];
+    } else {
+      const auto lo = static_cast<unsigned char>(bytes[2 * i]);
+      const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
+      Text[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
+    }
+  }
+  Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
+}
+
+char TCustomParser::StreamCharAt(int i) const {
+  if (i < 1 || i > GetSourceLength()) return 0;
+  std::string text;
+  const_cast<TCustomParser*>(this)->GetText(i, 1, text);
+  return text.empty() ? '\0' : text[0];
+}
+
+void TCustomParser::SetSource(std::string Text) {
+  if (SourceMode == 0) {
+    Source = std::move(Text);
+  } else {
+    // Written at the width it is read with, so that the scan reads the text back.
+    auto stream = std::make_unique<TMemoryStream>();
+    if (WideSource) {
+      std::string wide(Text.size() * 2, '\0');
+      for (size_t i = 0; i < Text.size(); ++i) wide[2 * i] = Text[i];
+      stream->WriteBuffer(wide.data(), static_cast<std::int64_t>(wide.size()));
+    } else {
+      stream->WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+    }
+    stream->SetPosition(0);
+    Stream = std::move(stream);
+  }
+  Pos = 1;
+  Line = 1;
+  Col = 1;
+  Ch = 0;
+  NextChar();
+}
+
+void TCustomParser::SetObjs(TCustomObjs* AObjs) {
+  if (AObjs && !dynamic_cast<TObjs*>(AObjs)) throw EInvalidCast();
+  Objs = static_cast<TObjs*>(AObjs);
+}
+
+// ---------------------------------------------------------------- loading
+
+void TCustomParser::BeginText(std::string Text, int Lines, TCustomObjs* AObjs) {
+  SetObjs(AObjs);
+  SetSource(std::move(Text));
+  LineCount = Lines;
+  DoProgressUpdate();
+  DoLogNextLine("Parse Script: " + FileName);
+}
+
+void TCustomParser::ParseScript(TStringList* Script, TCustomObjs* AObjs) {
+  SetObjs(AObjs);
+  std::string text = Script ? AdjustLineBreaks(Script->Text()) : std::string();
+  BeginText(std::move(text), Script ? Script->Count() : 0, AObjs);
+  Parse();
+  Stream.reset();
+}
+
+void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
+  SetObjs(AObjs);
+  std::string text = ToListText(std::move(Text));
+  const int lines = CountLineFeeds(text);
+  BeginText(std::move(text), lines, AObjs);
+  Parse();
+  Stream.reset();
+}
+
+void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) {
+  SetObjs(AObjs);
+  Stream.reset();
+  Source.clear();
+  LineCount = 0;
+  {
+    TFileStream file(AFileName, fmOpenRead | fmShareDenyNone);
+    if (SourceMode == 2) {
+      // A private temporary file, never a fixed name in the working folder.
+      std::string name = GetTempDir() + "qvrscriptXXXXXX";
+      const int fd = mkstemp(name.data());
+      if (fd < 0) throw EFCreateError("Cannot create file \"" + name + "\".");
+      close(fd);
+      tempFile_ = name;
+      Stream = std::make_unique<TFileStream>(tempFile_, fmCreate);
+      std::string block(10240, '\0');
+      for (;;) {
+        const std::int64_t got = file.Read(block.data(), 10240);
+        std::string_view bytes(block.data(), static_cast<size_t>(got));
+        LineCount += CountLineFeeds(bytes);
+        const std::string text = AdjustLineBreaks(bytes);
+        std::string wide(text.size() * 2, '\0');
+        for (size_t i = 0; i < text.size(); ++i) wide[2 * i] = text[i];
+        Stream->WriteBuffer(wide.data(), static_cast<std::int64_t>(wide.size()));
+        if (got < 10240) break;
+      }
+    } else if (SourceMode == 0) {
+      std::string bytes = file.ReadAll();
+      if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+          static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        const size_t units = bytes.size() / 2 - 1;
+        Source.resize(units);
+        for (size_t i = 0; i < units; ++i) {
+          const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i]);
+          const auto hi = static_cast<unsigned char>(bytes[3 + 2 * i]);
+          Source[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
+        }
+      } else {
+        Source = std::move(bytes);
+      }
+      LineCount = CountLineFeeds(Source);
+    }
+  }
+  if (Stream) Stream->SetPosition(0);
+  Pos = 1;
+  Line = 1;
+  Col = 1;
+  Ch = 0;
+  NextChar();
+  DoProgressUpdate();
+  DoLogNextLine("Parse file: " + AFileName);
+  Parse();
+  if (SourceMode == 1 || SourceMode == 2) Stream.reset();
+  if (!tempFile_.empty()) {
+    DeleteFile(tempFile_);
+    tempFile_.clear();
+  }
+  if (SourceMode == 0) Source.clear();
+}
+
+void TCustomParser::Parse() {
+  do {
+    NextToken();
+  } while (Token != tkEOF);
+}
+
+// ---------------------------------------------------------------- TCustomSQLParser
+
+TCustomSQLParser::TCustomSQLParser(TSchemaComparer* AOwner)
+    : TCustomParser(AOwner),
+      options_(std::make_unique<TConnectionOptions>()),
+      scratchField_(std::make_unique<TFldData>(Objs, nullptr)),
+      localNames_(std::make_unique<TStringList>()) {
+  ContextCount = 0;
+}
+
+TCustomSQLParser::~TCustomSQLParser() {
+  localNames_.reset();
+  scratchField_.reset();
+  options_.reset();
+}
+
+void TCustomSQLParser::CopyOptionsToObjs() {
+  if (Objs) Objs->ConnectionOptions()->Assign(Options());
+}
+
+void TCustomSQLParser::ParseScript(TStringList* Script, TCustomObjs* AObjs) {
+  TCustomParser::ParseScript(Script, AObjs);
+  CopyOptionsToObjs();
+}
+
+void TCustomSQLParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
+  TCustomParser::ParseScriptText(std::move(Text), AObjs);
+  CopyOptionsToObjs();
+}
+
+void TCustomSQLParser::SkipUntil(std::initializer_list<TTokenCode> Tokens) {
+  auto inSet = [&] {
+    for (TTokenCode t : Tokens)
+      if (t == Token) return true;
+    return false;
+  };
+  while (!inSet() && Token != tkEOF) NextToken();
+}
+
+void TCustomSQLParser::GetSourceFrom(int Start, std::string& Text) { Text = SourceSlice(Start); }

@@ -1,0 +1,233 @@
+// The parser framework: TCustomParser owns the tokenizer (the reader with its line and
+// column counting, and every scanning step), the word list, the message list of a run and
+// the events, loads a script from a string list, a text or a file, records errors with
+// their positions and hands each statement to a statement sink. TCustomSQLParser adds SQL
+// comments, the terminator, connection options, a scratch column holder and local names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/qvrTypes.h"
+#include "parser/qvrParseContext.h"
+#include "parser/qvrResWordList.h"
+#include "platform/rtl/Object.h"
+
+class TConnectionOptions;
+class TCustomObjs;
+class TDbObj;
+class TFldData;
+class TMsgManager;
+class TObjs;
+class TSchemaComparer;
+class TStatement;
+class TStream;
+class TStringList;
+
+// The statement sink: one call per statement; the sink hands back the statement it
+// created, or leaves it null.
+using TParserStatementEvent = std::function<void(
+    TObject* Sender, const std::string& Text, TStatementKind Kind, const std::string& ObjectName,
+    TObjType ObjectType, TStatementAction Action, const std::string& FieldName,
+    TStatement*& Statement)>;
+
+// DebugFlags bits.
+inline constexpr std::uint8_t dfTraceTokens = 1, dfLogComments = 2, dfLogExpressions = 4;
+
+class TCustomParser : public TObject {
+ public:
+  // Use Create: it finishes construction with the virtual InitResWords of the most
+  // derived class, which a C++ constructor cannot reach.
+  explicit TCustomParser(TSchemaComparer* AOwner);
+  ~TCustomParser() override;
+  std::string ClassName() const override { return "TCustomParser"; }
+
+  // Creates a parser of class T and fills its word list through T's InitResWords.
+  template <class T>
+  static std::unique_ptr<T> Create(TSchemaComparer* AOwner = nullptr) {
+    std::unique_ptr<T> parser(new T(AOwner));
+    parser->InitResWords();
+    return parser;
+  }
+
+  TSchemaComparer* Owner = nullptr;
+  std::string Terminator;
+  int TerminatorLength = 0;
+  TServerType ServerType = stNone;
+  bool WideSource = true;
+  std::vector<TParseContext*> Contexts;  // not owned
+  int ContextCount = 0;
+  bool ProgressEnabled = true;
+  std::uint8_t SourceMode = 0;  // 0 string, 1 memory stream, 2 temporary UTF-16 file
+  std::string Source;
+  std::unique_ptr<TStream> Stream;
+  char Ch = 0;
+  int LineCount = 0;
+  int Line = 0;
+  int Col = 0;
+  int Pos = 0;
+  TTokenCode Token = 0;
+  std::string TokenName;
+  int TokenStart = 0;
+  int StmtStart = 0;
+  std::string FileName;
+  std::string TokenText;
+  int IntValue = 0;
+  std::string ValueText;
+  char QuoteChar = 0;
+  double FloatValue = 0;
+  TCharSet IdentChars;
+  std::uint8_t DebugFlags = 0;
+  TErrorMessageEvent OnErrorMessage;
+  TLogNextLineEvent OnLogNextLine;
+  TLogNextLineEvent OnMessage;
+  TProgressUpdateEvent OnProgressUpdate;
+  TParserStatementEvent OnStatement;
+  TObjs* Objs = nullptr;  // not owned
+
+  TMsgManager* MsgManager() const { return msgManager_.get(); }
+  TResWordList* ResWords() const { return resWords_.get(); }
+
+  // Virtual operations, in slot order.
+  virtual void SetServerType(TServerType Value);
+  virtual bool CheckTerminator();
+  virtual void DoProgressUpdate();
+  virtual void DoLogNextLine(const std::string& Text);
+  virtual void DoErrorMessage(const std::string& Text);
+  virtual void DoMessage(const std::string& Text);
+  virtual void DoStatement(const std::string& Text, TStatementKind Kind,
+                           const std::string& ObjectName, TObjType ObjectType,
+                           TStatementAction Action, const std::string& FieldName,
+                           TStatement*& Statement);
+  virtual void AddStatement(TStatementKind Kind, const std::string& ObjectName,
+                            TObjType ObjectType, TStatementAction Action,
+                            const std::string& FieldName, TStatement*& Statement);
+  virtual void GetTokenName(TTokenCode AToken, std::string& Name);
+  virtual void AddDbObject(TDbObj* Obj, bool OwnsOnReject);
+  virtual void Expect(TTokenCode AToken);
+  virtual void ExpectNext(TTokenCode AToken);
+  virtual void NextExpect(TTokenCode AToken);
+  virtual void ParseSizeSpec(TFldData* Field);
+  virtual char NextChar();
+  virtual char PeekChar();
+  virtual char PeekChar2();
+  virtual int ReadNumber();
+  virtual void ReadQuotedString(std::string& Value);
+  virtual void NextToken();
+  virtual void ReadIdentifier();
+  virtual void ReadParenthesized(std::string& Text);
+  virtual void SkipLine();
+  virtual void ScanToken();
+  virtual void SkipWhitespace();
+  virtual void AfterToken() {}
+  virtual bool SkipBlanks();
+  virtual void InitResWords();
+  virtual bool IsWord(std::string_view S);
+  virtual void ExpectWord(std::string_view S);
+  virtual void ParseScript(TStringList* Script, TCustomObjs* AObjs);
+  virtual void ParseFile(const std::string& AFileName, TCustomObjs* AObjs);
+  virtual void Parse();
+  virtual void Error(const std::string& Msg);
+  virtual void GetPositionText(std::string& Text);
+  virtual TTokenCode LookupWord();
+  virtual void GetDefaultTerminator(std::string& Text) { Text = ";"; }
+  virtual void MakeComment(const std::string& Text, std::string& Comment) {
+    Comment = "/* " + Text + " */";
+  }
+  virtual void ResolveDependencies() {}
+  // Parses a whole script text as ParseScript parses its lines, without a string list:
+  // the text is taken over (moved) and scanned in place.
+  virtual void ParseScriptText(std::string Text, TCustomObjs* AObjs);
+
+  void SetTerminator(std::string_view Value);
+  void SetSource(std::string Text);
+  void GetText(int From, int Count, std::string& Text);
+  int GetSourceLength() const;
+  int GetColumn() const { return Col - 1; }
+  int GetLine() const { return Line; }
+  // The number of invalid characters reported so far.
+  int InvalidCharCount() const { return invalidChars_; }
+
+ protected:
+  // The reader: one step of NextChar, inline for the scanning loops.
+  char Step() {
+    if (AtEnd()) {
+      Ch = 0;
+      return 0;
+    }
+    Ch = 0;
+    char c = CharAt(Pos);
+    if (c == '\n') StepLine();
+    if (c == 26) c = ' ';
+    ++Pos;
+    ++Col;
+    Ch = c;
+    return c;
+  }
+  // No character is left to read.
+  bool AtEnd() const { return GetSourceLength() < Pos; }
+  // The character at 1-based index i, #0 outside the text.
+  char CharAt(int i) const {
+    if (SourceMode == 0)
+      return (i >= 1 && i <= static_cast<int>(Source.size())) ? Source[i - 1] : '\0';
+    return StreamCharAt(i);
+  }
+  void StepLine();
+  // Records an error at the given position instead of the current one.
+  void ErrorAt(const std::string& Msg, int ALine, int ACol);
+  // Sets up the scan of a text already in list-text form (every line ended by CR LF).
+  void BeginText(std::string Text, int Lines, TCustomObjs* AObjs);
+  void SetObjs(TCustomObjs* AObjs);
+  // The trimmed source from Start up to TokenStart.
+  std::string SourceSlice(int Start);
+
+ private:
+  char StreamCharAt(int i) const;
+  void ReportInvalidChar(char c);
+  void TraceToken();
+  int CharWidth() const { return WideSource ? 2 : 1; }
+
+  std::unique_ptr<TMsgManager> msgManager_;
+  std::unique_ptr<TResWordList> resWords_;
+  int invalidChars_ = 0;
+  std::string tempFile_;  // the private temporary file of mode 2
+};
+
+class TCustomSQLParser : public TCustomParser {
+ public:
+  explicit TCustomSQLParser(TSchemaComparer* AOwner);
+  ~TCustomSQLParser() override;
+  std::string ClassName() const override { return "TCustomSQLParser"; }
+
+  std::string CommentText;
+
+  TConnectionOptions* Options() const { return options_.get(); }
+  TFldData* ScratchField() const { return scratchField_.get(); }
+  TStringList* LocalNames() const { return localNames_.get(); }
+
+  void ScanToken() override;
+  bool SkipBlanks() override;
+  void ParseScript(TStringList* Script, TCustomObjs* AObjs) override;
+  void ParseScriptText(std::string Text, TCustomObjs* AObjs) override;
+
+  // Virtual operations added here, in slot order.
+  virtual bool ReadComment();
+  virtual void SkipUntil(std::initializer_list<TTokenCode> Tokens);
+  virtual void GetSourceFrom(int Start, std::string& Text);
+  virtual void LinkColumn(TDbObj* /*Obj*/, const std::string& /*TableName*/,
+                          const std::string& /*ColumnName*/) {}
+  virtual void TranslateName(const std::string& Name, std::string& Result) { Result = Name; }
+  virtual void ReservedHook1() {}
+  virtual void ReservedHook2() {}
+
+ private:
+  void CopyOptionsToObjs();
+
+  std::unique_ptr<TConnectionOptions> options_;
+  std::unique_ptr<TFldData> scratchField_;
+  std::unique_ptr<TStringList> localNames_;
+};

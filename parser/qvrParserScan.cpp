@@ -1,0 +1,413 @@
+// The scanning half of the parser classes: the reader with its line and column counting,
+// NextToken and every scanning step (blanks, comments, the terminator, operators, numbers,
+// string literals, identifiers and words). Positions are 1-based indexes into the text.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "parser/qvrParser.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace {
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The value of an integer text; a text that is no whole integer reads as far as it goes,
+// truncated and clamped to 32 bits ("1e5" is 100000, "1e" is 1).
+int IntegerValue(std::string_view s) {
+  int value = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec == std::errc() && p == s.data() + s.size()) return value;
+  double d = 0;
+  std::from_chars(s.data(), s.data() + s.size(), d);
+  if (std::isnan(d)) return 0;
+  if (d >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (d <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(d);
+}
+
+// The value of a decimal text with "." as separator, read as far as it goes.
+double FloatValueOf(std::string_view s) {
+  double d = 0;
+  std::from_chars(s.data(), s.data() + s.size(), d);
+  return d;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the reader
+
+void TCustomParser::StepLine() {
+  ++Line;
+  Col = 0;
+  DoProgressUpdate();
+}
+
+char TCustomParser::NextChar() { return Step(); }
+
+char TCustomParser::PeekChar() { return CharAt(Pos); }
+
+char TCustomParser::PeekChar2() { return CharAt(Pos + 1); }
+
+// ---------------------------------------------------------------- tokens
+
+void TCustomParser::NextToken() {
+  Token = tkEOF;
+  TokenStart = Pos - 1;
+  if (Ch == 0 && AtEnd()) {
+    TokenStart = Pos;
+    return;
+  }
+  while (SkipBlanks()) {
+  }
+  if (Ch == 0 && AtEnd()) {
+    TokenStart = Pos;
+    return;
+  }
+  const int before = Pos;
+  SkipWhitespace();
+  ScanToken();
+  AfterToken();
+  if (Pos == before && GetSourceLength() > Pos - 1) {
+    DoErrorMessage("Parser " + ClassName() + " deadlock.");
+    NextChar();
+  }
+  if (DebugFlags & dfTraceTokens) TraceToken();
+  GetTokenName(Token, TokenName);
+}
+
+void TCustomParser::TraceToken() {
+  std::string name;
+  GetTokenName(Token, name);
+  std::string line = "(" + IntToStr(Line) + "," + IntToStr(Col) + ") " + name + ": " +
+                     IntToStr(Token);
+  if (Token == tkIdent) {
+    line += " =" + TokenText;
+  } else if (Token == tkInteger) {
+    line += " =" + IntToStr(IntValue);
+  } else if (Token == tkString) {
+    line += " =";
+    line += QuoteChar;
+    line += ValueText;
+    line += QuoteChar;
+  }
+  DoLogNextLine(line);
+}
+
+bool TCustomParser::SkipBlanks() {
+  bool skipped = false;
+  while (IsBlank(Ch)) {
+    Step();
+    skipped = true;
+  }
+  return skipped;
+}
+
+void TCustomParser::SkipWhitespace() {
+  TokenText.clear();
+  while (IsBlank(Ch)) Step();
+}
+
+bool TCustomParser::CheckTerminator() {
+  if (TerminatorLength <= 0) return false;
+  // Compared in place against the raw text from the current character on.
+  const int from = Pos - 1;
+  if (SourceMode == 0) {
+    if (from < 1 || from - 1 + TerminatorLength > static_cast<int>(Source.size())) return false;
+    if (Source.compare(static_cast<size_t>(from - 1), static_cast<size_t>(TerminatorLength),
+                       Terminator) != 0)
+      return false;
+  } else {
+    std::string text;
+    GetText(from, TerminatorLength, text);
+    if (text != Terminator) return false;
+  }
+  Token = tkTerminator;
+  for (int i = 0; i < TerminatorLength; ++i) NextChar();
+  return true;
+}
+
+void TCustomParser::ReportInvalidChar(char c) {
+  ++invalidChars_;
+  std::string msg = "Invalid char in source text: \"";
+  msg += c;
+  msg += "\".";
+  Error(msg);
+}
+
+void TCustomParser::ScanToken() {
+  TokenStart = Pos - 1;
+  QuoteChar = 0;
+  const char c = Ch;
+  const bool blanksInOperators = ServerType == stMSSQL || ServerType == stASE;
+  // Steps over blanks after the first character of an operator where the server allows.
+  auto skipOperatorBlanks = [&] {
+    if (!blanksInOperators) return;
+    while (IsBlank(PeekChar())) NextChar();
+  };
+  // A one- or two-character operator: `two` when the next character is `next`.
+  auto oper = [&](char next, TTokenCode two, TTokenCode one) {
+    skipOperatorBlanks();
+    if (PeekChar() == next) {
+      Token = two;
+      NextChar();
+    } else {
+      Token = one;
+    }
+    NextChar();
+  };
+  auto single = [&](TTokenCode code) {
+    Token = code;
+    NextChar();
+  };
+  switch (static_cast<unsigned char>(c)) {
+    case '\'':
+    case '"':
+    case '`':
+      Token = tkString;
+      QuoteChar = c;
+      ReadQuotedString(ValueText);
+      break;
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+      Token = tkInteger;
+      IntValue = ReadNumber();
+      break;
+    case '.':
+      if (IsAsciiDigit(static_cast<unsigned char>(PeekChar())))
+        IntValue = ReadNumber();
+      else
+        single(tkDot);
+      break;
+    case '(': single(tkLParen); break;
+    case ')': single(tkRParen); break;
+    case ',': single(tkComma); break;
+    case '-': single(tkMinus); break;
+    case '+': single(tkPlus); break;
+    case '*': single(tkStar); break;
+    case '/': single(tkSlash); break;
+    case ';': single(tkSemicolon); break;
+    case ':': single(tkColon); break;
+    case '@': single(tkAt); break;
+    case '[': single(tkLBracket); break;
+    case ']': single(tkRBracket); break;
+    case '\\': single(tkBackslash); break;
+    case '%': single(tkPercent); break;
+    case '&': single(tkAmpersand); break;
+    case '=': oper('=', tkDoubleEqual, tkEqual); break;
+    case '>': oper('=', tkGreaterEqual, tkGreater); break;
+    case '<':
+      skipOperatorBlanks();
+      if (PeekChar() == '=') {
+        Token = tkLessEqual;
+        NextChar();
+      } else if (PeekChar() == '>') {
+        Token = tkNotEqual;
+        NextChar();
+      } else {
+        Token = tkLess;
+      }
+      NextChar();
+      break;
+    case '!':
+      skipOperatorBlanks();
+      if (PeekChar() == '=') {
+        Token = tkNotEqual;
+        NextChar();
+        NextChar();
+      } else {
+        ReportInvalidChar(c);
+        NextChar();
+      }
+      break;
+    default:
+      if (IsAsciiAlpha(static_cast<unsigned char>(c))) {
+        Token = tkIdent;
+        ReadIdentifier();
+        Token = LookupWord();
+        if (Token == tkIdent) TokenText = AnsiUpperCase(TokenText);
+        break;
+      }
+      ReportInvalidChar(c);
+      NextChar();
+      break;
+  }
+  AfterToken();
+}
+
+int TCustomParser::ReadNumber() {
+  // The allowed set: digits always, "." and "E" until used, a sign only right after "E".
+  bool dot = true, exponent = true, sign = false;
+  ValueText.clear();
+  for (;;) {
+    const char next = PeekChar();
+    const unsigned char up = AnsiUpperChar(static_cast<unsigned char>(next));
+    const bool allowed = IsAsciiDigit(up) || (up == '.' && dot) || (up == 'E' && exponent) ||
+                         ((up == '+' || up == '-') && sign);
+    if (!allowed || (next == '.' && PeekChar2() == '.')) break;
+    ValueText += Ch;
+    if (next == '.') dot = false;
+    if (up == 'E') {
+      sign = true;
+      dot = false;
+      exponent = false;
+    }
+    if (next == '+' || next == '-') sign = false;
+    NextChar();
+  }
+  ValueText += Ch;
+  NextChar();
+  if (ValueText.empty()) {
+    Error("Missing: Integer(Float) value...");
+    return 0;
+  }
+  if (ValueText.find('.') != std::string::npos) {
+    FloatValue = FloatValueOf(ValueText);
+    Token = tkFloat;
+    return 0;
+  }
+  Token = tkInteger;
+  return IntegerValue(ValueText);
+}
+
+void TCustomParser::ReadQuotedString(std::string& Value) {
+  const char q = Ch;
+  Value.clear();
+  NextChar();
+  for (;;) {
+    if (Ch == q && PeekChar() == q) {
+      Value += q;
+      NextChar();
+      NextChar();
+      continue;
+    }
+    if (ServerType == stMySQL && Ch == '\\') {
+      if (!AtEnd()) {
+        const char next = PeekChar();
+        switch (next) {
+          case 'r': Value += '\r'; break;
+          case 'n': Value += '\n'; break;
+          case 't': Value += '\t'; break;
+          case 'b': Value += '\b'; break;
+          case 'z': Value += static_cast<char>(26); break;
+          case '0': Value += '\0'; break;
+          default: Value += next; break;
+        }
+      }
+      NextChar();
+      NextChar();
+      continue;
+    }
+    if (Ch == q || Ch == 0) break;
+    Value += Ch;
+    NextChar();
+  }
+  NextChar();
+}
+
+void TCustomParser::ReadIdentifier() {
+  if (SourceMode == 0) {
+    // Identifier characters hold no line feed and no Ctrl-Z: step over them in place.
+    const int n = static_cast<int>(Source.size());
+    int k = 0;  // identifier characters after the current one
+    while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(Source[Pos + k - 1])))
+      ++k;
+    if (IdentChars.Contains(static_cast<unsigned char>(Ch))) {
+      Pos += k;
+      Col += k;
+      Step();
+    }
+  } else {
+    while (IdentChars.Contains(static_cast<unsigned char>(Ch))) NextChar();
+  }
+  // At the end of the text the last character was stepped over too (a #0 that ends the
+  // text is never stepped over here: it is no identifier character).
+  const bool pastLast = Ch == 0 && AtEnd() && CharAt(Pos - 1) != 0;
+  const int stop = pastLast ? Pos : Pos - 1;
+  GetText(TokenStart, stop - TokenStart, TokenText);
+}
+
+TTokenCode TCustomParser::LookupWord() {
+  char buf[64];
+  const size_t n = TokenText.size();
+  if (n > sizeof buf) return tkIdent;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = TokenText[i];
+    buf[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  }
+  bool found = false;
+  const TTokenCode code = ResWords()->FindUpper(std::string_view(buf, n), found);
+  return found ? code : tkIdent;
+}
+
+void TCustomParser::ReadParenthesized(std::string& Text) {
+  Text.clear();
+  while ((IsBlank(Ch) || Ch == 0) && !AtEnd()) NextChar();
+  int depth = 0;  // open parentheses
+  for (;;) {
+    if (Ch == 0 && AtEnd()) break;
+    if (Ch == '(') ++depth;
+    if (Ch == ')') --depth;
+    Text += Ch;
+    if (depth <= 0) break;
+    NextChar();
+  }
+  NextChar();
+  if (DebugFlags & dfLogExpressions) DoLogNextLine("Expression: " + Text);
+}
+
+void TCustomParser::SkipLine() {
+  while (!AtEnd() && PeekChar2() != '\n') NextChar();
+  NextChar();
+  NextChar();
+}
+
+bool TCustomParser::IsWord(std::string_view S) {
+  return Token == tkIdent && AnsiUpperCase(TokenText) == AnsiUpperCase(S);
+}
+
+// ---------------------------------------------------------------- SQL scanning
+
+bool TCustomSQLParser::SkipBlanks() {
+  if ((Ch == '-' && PeekChar() == '-') || (Ch == '/' && PeekChar() == '*')) return ReadComment();
+  return TCustomParser::SkipBlanks();
+}
+
+bool TCustomSQLParser::ReadComment() {
+  CommentText.clear();
+  if (Ch == '/' && PeekChar() == '*') {
+    const int line = Line, col = Col;  // where the comment starts
+    NextChar();
+    while (!(PeekChar() == '*' && PeekChar2() == '/') && !AtEnd()) {
+      NextChar();
+      CommentText += Ch;
+    }
+    // An unterminated comment takes the rest of the text; say so at its start.
+    if (!(PeekChar() == '*' && PeekChar2() == '/')) ErrorAt("Unterminated comment.", line, col);
+    NextChar();
+    NextChar();
+    NextChar();
+  } else if (Ch == '-' && PeekChar() == '-') {
+    NextChar();
+    while (PeekChar() != '\n' && !AtEnd()) {
+      NextChar();
+      CommentText += Ch;
+    }
+    NextChar();
+  } else {
+    return false;
+  }
+  if (DebugFlags & dfLogComments) DoLogNextLine("Comment: " + CommentText);
+  return true;
+}
+
+void TCustomSQLParser::ScanToken() {
+  if (CheckTerminator()) return;
+  if (Ch == '|' && PeekChar() == '|') {
+    Token = tkConcat;
+    NextChar();
+    NextChar();
+    return;
+  }
+  TCustomParser::ScanToken();
+}

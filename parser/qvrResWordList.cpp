@@ -1,0 +1,101 @@
+// The word list of the parser and the table of fixed token display names.
+#include "parser/qvrResWordList.h"
+
+#include <cstdint>
+
+#include "platform/rtl/StrUtils.h"
+
+const TResWordSymb BaseTokenTable[BaseTokenCount] = {
+    {"<EOF>", 0},  {"<Ident>", 1},     {"<Float value>", 2}, {"<String value>", 3},
+    {"<Integer value>", 4}, {"<(>", 5}, {"<)>", 6},      {"<,>", 7},
+    {"<->", 8},    {"<+>", 9},         {"<*>", 10},          {"</>", 11},
+    {"<Terminator>", 12}, {"<;>", 13}, {"<=>", 14},          {"<.>", 15},
+    {"<:>", 16},   {"<||>", 17},       {"\"<\"", 18},        {"\">\"", 19},
+    {"\"<=\"", 20}, {"\">=\"", 21},    {"[<>]", 22},         {"<==>", 23},
+    {"<[>", 24},   {"<]>", 25},        {"<@>", 26},          {"\\", 27},
+    {"%", 28},     {"<&>", 29},
+};
+static_assert(sizeof(BaseTokenTable) / sizeof(BaseTokenTable[0]) == 30);
+
+namespace {
+
+// The code is stored in the list's object slot.
+TObject* CodeAsObject(TTokenCode Token) {
+  return reinterpret_cast<TObject*>(static_cast<std::uintptr_t>(Token));
+}
+
+std::uint32_t HashKey(std::string_view s) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+TResWordList::TResWordList() {
+  SetSorted(true);
+  SetCaseSensitive(false);
+  SetDuplicates(TDuplicates::dupIgnore);
+}
+
+TResWordList::~TResWordList() { Clear(); }
+
+void TResWordList::Clear() {
+  TStringList::Clear();
+  builtCount_ = -1;
+}
+
+void TResWordList::AddWord(std::string_view Word, TTokenCode Token) {
+  AddObject(std::string(Word), CodeAsObject(Token));
+  builtCount_ = -1;
+}
+
+TTokenCode TResWordList::GetToken(int Index) const {
+  return static_cast<TTokenCode>(reinterpret_cast<std::uintptr_t>(Objects(Index)));
+}
+
+void TResWordList::Rebuild() const {
+  const int n = Count();
+  std::size_t size = 64;
+  while (size < static_cast<std::size_t>(n) * 2) size *= 2;
+  slots_.assign(size, Slot{});
+  nameIndex_.fill(-1);
+  maxKey_ = 0;
+  for (int i = 0; i < n; ++i) {
+    const TTokenCode code = GetToken(i);
+    nameIndex_[code] = i;  // later entries in sorted order win
+    std::string key = UpperCase(Strings(i));
+    std::size_t at = HashKey(key) & (size - 1);
+    while (slots_[at].Used && slots_[at].Key != key) at = (at + 1) & (size - 1);
+    if (slots_[at].Used) continue;  // the list holds it once; keep the first
+    if (key.size() > maxKey_) maxKey_ = key.size();
+    slots_[at].Key = std::move(key);
+    slots_[at].Token = code;
+    slots_[at].Used = true;
+  }
+  builtCount_ = n;
+}
+
+void TResWordList::GetTokenName(TTokenCode Token, std::string& Name) const {
+  if (builtCount_ != Count()) Rebuild();
+  const int index = nameIndex_[Token];
+  if (index < 0) {
+    Name = "<???>";
+    return;
+  }
+  Name = Strings(index);
+}
+
+TTokenCode TResWordList::FindUpper(std::string_view Word, bool& Found) const {
+  if (builtCount_ != Count()) Rebuild();
+  Found = false;
+  if (Word.size() > maxKey_) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = HashKey(Word) & mask; slots_[at].Used; at = (at + 1) & mask) {
+    if (slots_[at].Key == Word) {
+      Found = true;
+      return slots_[at].Token;
+    }
+  }
+  return 0;
+}

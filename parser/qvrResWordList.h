@@ -1,0 +1,58 @@
+// The fixed token codes with their display names, and the parser's word list: a sorted,
+// case-insensitive string list that maps each reserved word (or display name) to its code.
+// Lookups used on every token go through two precomputed tables kept in step with the list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parser/qvrTokenTypes.h"
+#include "platform/rtl/StringList.h"
+
+// The fixed codes 0 to 29.
+inline constexpr TTokenCode tkEOF = 0, tkIdent = 1, tkFloat = 2, tkString = 3, tkInteger = 4,
+                            tkLParen = 5, tkRParen = 6, tkComma = 7, tkMinus = 8, tkPlus = 9,
+                            tkStar = 10, tkSlash = 11, tkTerminator = 12, tkSemicolon = 13,
+                            tkEqual = 14, tkDot = 15, tkColon = 16, tkConcat = 17, tkLess = 18,
+                            tkGreater = 19, tkLessEqual = 20, tkGreaterEqual = 21,
+                            tkNotEqual = 22, tkDoubleEqual = 23, tkLBracket = 24,
+                            tkRBracket = 25, tkAt = 26, tkBackslash = 27, tkPercent = 28,
+                            tkAmpersand = 29;
+inline constexpr int BaseTokenCount = 30;
+
+// The display names of the fixed codes, in code order.
+extern const TResWordSymb BaseTokenTable[BaseTokenCount];
+
+class TResWordList : public TStringList {
+ public:
+  TResWordList();
+  ~TResWordList() override;
+  std::string ClassName() const override { return "TResWordList"; }
+
+  void Clear();
+  // Adds the word with its code; a word already present keeps the code it was added with.
+  void AddWord(std::string_view Word, TTokenCode Token);
+  TTokenCode GetToken(int Index) const;
+  // "<???>" when no entry has the code, else the last entry in sorted order that has it.
+  void GetTokenName(TTokenCode Token, std::string& Name) const;
+  // The code of Word, which must already be upper case (ASCII); Found false when absent.
+  TTokenCode FindUpper(std::string_view Word, bool& Found) const;
+
+ private:
+  void Rebuild() const;
+
+  // Open-addressing table of the entries, keyed by their ASCII upper case, and the display
+  // name of every code; rebuilt when the list has changed since the last lookup.
+  struct Slot {
+    std::string Key;
+    TTokenCode Token = 0;
+    bool Used = false;
+  };
+  mutable std::vector<Slot> slots_;
+  mutable std::array<int, 256> nameIndex_{};
+  mutable int builtCount_ = -1;
+  mutable std::size_t maxKey_ = 0;
+};

@@ -1,0 +1,51 @@
+// The parameter-marker scanner: one pass, a byte class per byte.
+#include "platform/bde/ParamScanner.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Bytes SQLite reads as part of a parameter name.
+constexpr std::array<bool, 256> MakeNameBytes() {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           c == '_' || c == '$' || c >= 0x80;
+  return t;
+}
+constexpr std::array<bool, 256> NameBytes = MakeNameBytes();
+
+bool IsNameByte(char c) { return NameBytes[static_cast<unsigned char>(c)]; }
+bool IsQuote(char c) { return c == '\'' || c == '"' || c == '`'; }
+
+}  // namespace
+
+std::vector<std::string> ScanParamNames(std::string_view Text) {
+  std::vector<std::string> names;
+  const std::size_t n = Text.size();
+  std::size_t i = 0;  // current byte
+  while (i < n) {
+    const char c = Text[i];
+    if (IsQuote(c)) {
+      // A doubled quote inside reads as a close and a reopen, so no special case.
+      std::size_t close = Text.find(c, i + 1);
+      i = close == std::string_view::npos ? n : close + 1;
+      continue;
+    }
+    if (c != ':') {
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && Text[i + 1] == ':') {  // "::" is a literal colon
+      i += 2;
+      continue;
+    }
+    std::size_t start = i + 1;  // first byte of the name
+    std::size_t end = start;    // one past its last byte
+    while (end < n && IsNameByte(Text[end])) ++end;
+    if (end > start) names.emplace_back(Text.substr(start, end - start));
+    i = end > start ? end : start;
+  }
+  return names;
+}

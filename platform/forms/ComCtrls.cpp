@@ -1,0 +1,175 @@
+#include "platform/forms/ComCtrls.h"
+
+#include <algorithm>
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "platform/forms/TextCodec.h"
+#include "platform/rtl/FileUtils.h"
+
+namespace {
+
+// The text without one trailing line break, as a string list drops it.
+std::string_view WithoutTrailingBreak(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+// --- TRichEditLines ---
+
+int TRichEditLines::Count() const {
+  const_cast<TRichEditLines*>(this)->Flush();
+  QPlainTextEdit* editor = owner_->Editor();
+  if (!editor || !haveLines_) return 0;
+  return editor->document()->blockCount();
+}
+
+std::string TRichEditLines::Strings(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return FromQString(owner_->Editor()->document()->findBlockByNumber(index).text());
+}
+
+std::string TRichEditLines::Text() const {
+  std::string text;
+  if (Count() == 0) return text;
+  for (QTextBlock block = owner_->Editor()->document()->begin(); block.isValid();
+       block = block.next()) {
+    text += FromQString(block.text());
+    text += "\r\n";
+  }
+  return text;
+}
+
+void TRichEditLines::SetText(const std::string& text) {
+  pending_.clear();
+  pendingCount_ = 0;
+  QPlainTextEdit* editor = owner_->Editor();
+  if (!editor) return;
+  const std::string_view body = WithoutTrailingBreak(text);
+  editor->setPlainText(ToQString(ToEditorLineBreaks(body)));
+  haveLines_ = !text.empty();
+}
+
+void TRichEditLines::Add(const std::string& line) {
+  if (haveLines_ || pendingCount_ > 0) pending_ += QChar(u'\n');
+  pending_ += ToQString(line);
+  ++pendingCount_;
+  ScheduleFlush();
+}
+
+void TRichEditLines::Clear() {
+  pending_.clear();
+  pendingCount_ = 0;
+  scrollPending_ = false;
+  haveLines_ = false;
+  if (QPlainTextEdit* editor = owner_->Editor()) editor->clear();
+}
+
+void TRichEditLines::LoadFromFile(const std::string& fileName) {
+  SetText(ReadFileToString(fileName));
+}
+
+void TRichEditLines::ScheduleFlush() {
+  if (flushScheduled_ || !owner_->Editor()) return;
+  flushScheduled_ = true;
+  QTimer::singleShot(0, owner_->Editor(), [this] { Flush(); });
+}
+
+void TRichEditLines::Flush() {
+  flushScheduled_ = false;
+  QPlainTextEdit* editor = owner_->Editor();
+  if (!editor) return;
+  if (pendingCount_ > 0) {
+    QTextCursor cursor(editor->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(pending_);
+    editor->setTextCursor(cursor);
+    pending_.clear();
+    pendingCount_ = 0;
+    haveLines_ = true;
+  }
+  if (scrollPending_) {
+    scrollPending_ = false;
+    editor->ensureCursorVisible();
+  }
+}
+
+void TRichEditLines::ScrollCaretAfterFlush() {
+  scrollPending_ = true;
+  if (pendingCount_ == 0) Flush();
+}
+
+// --- TRichEdit ---
+
+TRichEdit::TRichEdit(TComponent* AOwner, TForm* AParent)
+    : TControl(AOwner, AParent, new QPlainTextEdit),
+      lines_(std::make_unique<TRichEditLines>(this)) {
+  Editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // One undo step per batch would still keep every log line twice; the panes need none.
+  Editor()->setUndoRedoEnabled(false);
+}
+
+TRichEdit::~TRichEdit() = default;
+
+QPlainTextEdit* TRichEdit::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+bool TRichEdit::GetReadOnly() const { return Editor() && Editor()->isReadOnly(); }
+void TRichEdit::SetReadOnly(bool readOnly) {
+  if (Editor()) Editor()->setReadOnly(readOnly);
+}
+
+void TRichEdit::SetScrollBars(TScrollStyle style) {
+  if (!Editor()) return;
+  const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+  Editor()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+  Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TRichEdit::ScrollCaret() { lines_->ScrollCaretAfterFlush(); }
+
+// --- TProgressBar ---
+
+TProgressBar::TProgressBar(TComponent* AOwner, TForm* AParent)
+    : TControl(AOwner, AParent, new QProgressBar) {
+  auto* bar = static_cast<QProgressBar*>(Widget());
+  bar->setTextVisible(false);
+  Update();
+}
+
+void TProgressBar::SetMin(int value) {
+  min_ = value;
+  max_ = std::max(max_, min_);
+  Update();
+}
+
+void TProgressBar::SetMax(int value) {
+  max_ = std::max(value, min_);
+  Update();
+}
+
+void TProgressBar::SetPosition(int value) {
+  position_ = value;
+  Update();
+}
+
+void TProgressBar::Update() {
+  position_ = std::clamp(position_, min_, max_);
+  auto* bar = static_cast<QProgressBar*>(Widget());
+  if (!bar) return;
+  // Qt shows a busy bar for an empty range; show it full instead.
+  const int shownMin = min_;
+  const int shownMax = max_ > min_ ? max_ : min_ + 1;
+  const int shownValue = max_ > min_ ? position_ : shownMax;
+  if (bar->minimum() != shownMin || bar->maximum() != shownMax)
+    bar->setRange(shownMin, shownMax);
+  if (bar->value() != shownValue) bar->setValue(shownValue);
+}

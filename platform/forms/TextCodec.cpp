@@ -1,0 +1,67 @@
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; those five holes are left as the
+// C1 control of the same code, as the system's own code page does.
+#include "platform/forms/TextCodec.h"
+
+#include <array>
+#include <cstdint>
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+static_assert(kCp1252High.size() == 0xA0 - 0x80);
+
+bool IsAscii(std::string_view bytes) {
+  for (unsigned char c : bytes)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+QString ToQString(std::string_view bytes) {
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (IsAscii(bytes)) return QString::fromLatin1(bytes.data(), size);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(QByteArrayView(bytes.data(), size));
+  if (!utf8.hasError()) return text;
+  text.clear();
+  text.reserve(size);
+  for (unsigned char c : bytes) {
+    const bool high = c >= 0x80 && c < 0xA0;
+    text.append(QChar(high ? kCp1252High[c - 0x80] : char16_t{c}));
+  }
+  return text;
+}
+
+std::string FromQString(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::string FileNameFromQString(const QString& text) {
+  const QByteArray bytes = QFile::encodeName(text);
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::string ToEditorLineBreaks(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r') {
+      out += c;
+      continue;
+    }
+    out += '\n';
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  return out;
+}

@@ -1,0 +1,333 @@
+// The schema object model: the base of every schema object (TDbObj) with its dependency
+// entries (TDependObj), and the structure container (TCustomObjs, TObjs) that files the
+// objects in one sorted list per kind and carries the server type and options by which
+// they render their DDL.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/qvrServerVersions.h"
+#include "core/qvrTypes.h"
+#include "platform/rtl/Object.h"
+
+class TASAServerOptions;
+class TASEServerOptions;
+class TConnectionOptions;
+class TCustomObjs;
+class TCustomSQLExec;
+class TDB2ServerOptions;
+class TDbObj;
+class TDmnData;
+class TExcData;
+class TFldData;
+class TGnrData;
+class TIBServerOptions;
+class TIdxData;
+class TMSSQLServerOptions;
+class TMySQLServerOptions;
+class TOracleServerOptions;
+class TPGSQLServerOptions;
+class TPrcData;
+class TRolData;
+class TSchemaComparer;
+class TScriptOptions;
+class TStringList;
+class TStructureOrigin;
+class TTblData;
+class TTrgData;
+class TViwData;
+
+// The library setting that every new structure puts into its connection options as the
+// administrator password. Empty unless the application sets one.
+extern std::string DefaultAdminPassword;
+
+// The hook that receives the message of a failed per-object file write. DefaultErrorHook
+// does nothing; an application may store its own procedure.
+using TErrorHookProc = std::function<void(const std::string& Message)>;
+void DefaultErrorHook(const std::string& Message);
+extern TErrorHookProc ErrorHook;
+
+// Options value after creation; bit $400000 switches description statements on.
+inline constexpr std::uint32_t DefaultObjsOptions = 0x7FFFFF;
+inline constexpr std::uint32_t optDescriptions = 0x400000;
+
+// Quotes Name for the dialect of ServerType (the InterBase/Firebird version and SQL dialect
+// decide there; the other dialects ignore them).
+std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
+                                TIBSQLServerVersionType ServerVersion,
+                                std::uint8_t SQLDialect);
+
+// Makes Text safe to stand inside a generated comment: "*/" and "/*" are broken up so the
+// text can neither end the comment nor open a nested one; with SingleLine, line breaks
+// become blanks so a line comment stays one line.
+std::string SafeCommentText(std::string_view Text, bool SingleLine);
+
+// ---------------------------------------------------------------------------------------
+// The base of every schema object.
+class TDbObj : public TObject {
+ public:
+  explicit TDbObj(TCustomObjs* AOwner);
+  // Frees the dependency entries of both lists; targets and other objects' entries stay.
+  ~TDbObj() override;
+  std::string ClassName() const override { return "TDbObj"; }
+
+  TDbObj* Counterpart = nullptr;  // the same object in the partner structure; not owned
+  std::string Description;
+  std::string Source;  // body text; normally written through SetSource
+  TCustomObjs* Owner = nullptr;  // not owned
+  bool Exists = true;
+  std::string SourceDDL;
+  std::string LoadedDDL;
+  std::string Schema;
+  int Id = -1;
+  std::string AltName;
+  std::string StatementText;
+  std::string OwnerName;
+  bool QuotedIdentifier = false;
+  bool AnsiNulls = false;
+  bool NoScript = false;
+
+  // Dependents and dependencies: unsorted, keyed by the other object's name, each entry a
+  // TDependObj owned by the list.
+  TStringList* UsedBy() const { return usedBy_.get(); }
+  TStringList* DependsOn() const { return dependsOn_.get(); }
+
+  // Virtual operations, in slot order.
+  virtual bool GetExists();
+  // Also sets the Counterpart's Exists field (the field, not its virtual setter).
+  virtual void SetExists(bool Value);
+  virtual std::string GetCaption();
+  virtual int GetId();
+  virtual std::string GetKey();
+  virtual std::string GetCreateDDL();
+  virtual std::string GetNormalizedDDL();
+  virtual void CreateDependDef();
+  virtual void DropDependDef();
+  virtual void DoBeforeDrop();
+  virtual void DoAfterDrop();
+  virtual void DoBeforeCreate();
+  virtual void DoAfterCreate();
+  virtual std::string GetCreateSQL();
+  virtual std::string GetDropDDL();
+  virtual std::string GetAlterDDL();
+  virtual std::string GetSourceDDL();
+  virtual std::string MakeComment(std::string_view Text);
+  virtual std::string QuoteName(std::string_view Name);
+  virtual std::string GetDescriptionDDL();
+
+  const std::string& GetName() const { return name_; }
+  // Upper-cases under MSSQL unless the owner's compare options keep identifiers' case.
+  void SetName(std::string_view S);
+  TObjType GetObjType() const { return objType_; }
+  void SetObjType(TObjType Value) { objType_ = Value; }
+  // Line breaks made CR LF, then bytes <= blank trimmed from both ends.
+  void SetSource(std::string_view S);
+
+  // The server type the object renders for: none without an owner, the partner's when the
+  // owner takes the partner's settings, else the owner's.
+  TServerType GetServerType() const;
+  // The InterBase/Firebird options under the same rule; null without an owner.
+  TIBServerOptions* GetIBServerOptions() const;
+  std::uint32_t GetOwnerOptions() const;
+  // The owner's output executor; null without an owner or executor.
+  TCustomSQLExec* GetScript() const;
+  std::string GetQualifiedName();
+  std::string GetNamePrefix() const;
+  std::string GetNameWithoutPrefix() const;
+  std::string GetNameWithPartnerPrefix() const;
+
+  // True when an active DependsOn entry targets another object that does not exist.
+  bool HasMissingDependency();
+
+  // Description statements by dialect; GetDescriptionDDL picks one by server type.
+  TUpdateDescriptionType GetUpdateDescriptionType() const;
+  std::string GetIBDescriptionDDL();
+  std::string GetASADescriptionDDL();
+  std::string GetMySQLDescriptionDDL();
+  std::string GetOracleDescriptionDDL();
+  std::string GetMSSQLDescriptionDDL();
+  std::string GetPGDescriptionDDL();
+
+ private:
+  std::string name_;
+  TObjType objType_ = otNone;
+  std::unique_ptr<TStringList> usedBy_;
+  std::unique_ptr<TStringList> dependsOn_;
+};
+
+// One entry of a dependency list: Name and ObjType are the other object's, Owner the
+// structure given when the link was made.
+class TDependObj : public TDbObj {
+ public:
+  explicit TDependObj(TCustomObjs* AOwner);
+  std::string ClassName() const override { return "TDependObj"; }
+
+  std::string FieldName;
+  TDbObj* Target = nullptr;  // not owned
+  bool Active = true;
+  int Column = 0;
+  int Line = 0;
+
+  std::string GetCaption() override;
+};
+
+// Links Obj to Target both ways: one entry in Obj's DependsOn, one in Target's UsedBy. A
+// FieldName names a column of a table or view Target; the column is linked instead.
+void AddDependency(TCustomObjs* Objs, TDbObj* Obj, TDbObj* Target, const std::string& FieldName,
+                   int Column, int Line);
+// Resolves a column reference to the column object (or the whole object where a column
+// does not apply) and links it once: a second call with the same target adds nothing.
+void ResolveAndAddDependency(TCustomObjs* Objs, TDbObj* Obj, TDbObj* Target,
+                             const std::string& FieldName, int Column, int Line);
+
+// ---------------------------------------------------------------------------------------
+// The structure container.
+
+using TAcceptObjectEvent = std::function<void(TObject* Sender, TDbObj* Obj, bool& Accept)>;
+using TObjectNameFilterEvent =
+    std::function<void(TObject* Sender, const std::string& Name, TObjType ObjType, bool& Accept)>;
+
+// The kind lists in declaration order.
+enum TKindList : std::uint8_t {
+  klSchemas, klDomains, klUDFs, klTriggers, klProcedures, klTables, klExceptions,
+  klGenerators, klIndices, klViews, klRoles, klGrants, klConstraints, klRules, klDefaults,
+  klPackages, klPublications, klOperators, klOperatorClasses, klEvents, klCollations
+};
+inline constexpr int KindListCount = 21;
+
+class TCustomObjs : public TObject {
+ public:
+  TCustomObjs();
+  // Empties the lists through this class's Clear; TObjs frees its objects in its own
+  // destructor (C++ does not reach a derived Clear from here).
+  ~TCustomObjs() override;
+  std::string ClassName() const override { return "TCustomObjs"; }
+
+  TStructureOrigin* Origin = nullptr;  // not owned
+  TCustomObjs* Partner = nullptr;      // not owned
+  std::string Terminator = ";";
+  std::uint32_t Options = DefaultObjsOptions;
+  std::uint8_t Side = 0;            // 0 none, 1 source, 2 target of a comparison
+  TCustomSQLExec* Script = nullptr;  // output executor; not owned
+  TLogNextLineEvent OnLogNextLine;
+  std::uint8_t QuoteStyle = 0;  // quoting under the generic server type
+  TAcceptObjectEvent OnAcceptObject;
+  bool UsePartnerSettings = false;
+  std::string CurrentSchema;
+
+  TConnectionOptions* ConnectionOptions() const { return connectionOptions_.get(); }
+  TIBServerOptions* IBOptions() const { return ibOptions_.get(); }
+  TMSSQLServerOptions* MSSQLOptions() const { return mssqlOptions_.get(); }
+  TMySQLServerOptions* MySQLOptions() const { return mysqlOptions_.get(); }
+  TASAServerOptions* ASAOptions() const { return asaOptions_.get(); }
+  TASEServerOptions* ASEOptions() const { return aseOptions_.get(); }
+  TOracleServerOptions* OracleOptions() const { return oracleOptions_.get(); }
+  TPGSQLServerOptions* PGSQLOptions() const { return pgsqlOptions_.get(); }
+  TDB2ServerOptions* DB2Options() const { return db2Options_.get(); }
+
+  TStringList* KindList(TKindList List) const { return lists_[List].get(); }
+  TStringList* Schemas() const { return KindList(klSchemas); }
+  TStringList* Domains() const { return KindList(klDomains); }
+  TStringList* UDFs() const { return KindList(klUDFs); }
+  TStringList* Triggers() const { return KindList(klTriggers); }
+  TStringList* Procedures() const { return KindList(klProcedures); }
+  TStringList* Tables() const { return KindList(klTables); }
+  TStringList* Exceptions() const { return KindList(klExceptions); }
+  TStringList* Generators() const { return KindList(klGenerators); }
+  TStringList* Indices() const { return KindList(klIndices); }
+  TStringList* Views() const { return KindList(klViews); }
+  TStringList* Roles() const { return KindList(klRoles); }
+  TStringList* Grants() const { return KindList(klGrants); }
+  TStringList* Constraints() const { return KindList(klConstraints); }
+  TStringList* Rules() const { return KindList(klRules); }
+  TStringList* Defaults() const { return KindList(klDefaults); }
+  TStringList* Packages() const { return KindList(klPackages); }
+  TStringList* Publications() const { return KindList(klPublications); }
+  TStringList* Operators() const { return KindList(klOperators); }
+  TStringList* OperatorClasses() const { return KindList(klOperatorClasses); }
+  TStringList* Events() const { return KindList(klEvents); }
+  TStringList* Collations() const { return KindList(klCollations); }
+  TStringList* Lines() const { return lines_.get(); }  // unsorted script output
+
+  TServerType ServerType() const { return serverType_; }
+  // Sets the server type; under ASA, MSSQL and ASE most lists compare without case.
+  void SetServerType(TServerType Value);
+
+  // Virtual operations, in slot order.
+  // Empties the lists (without freeing objects), resets the IB, MSSQL and ASA database
+  // options, Terminator ";" and CurrentSchema empty.
+  virtual void Clear();
+  virtual void StoreSourceDDL() {}
+  virtual void BuildScript() {}
+  virtual void SaveScriptTo(TStringList* /*Dest*/) {}
+
+  TCustomObjs* GetSourceSide() { return Side == 1 ? this : Partner; }
+  TCustomObjs* GetTargetSide() { return Side == 2 ? this : Partner; }
+  int GetTargetODSMajor() const;
+  std::string GetNamePrefix() const;
+  void LogToComparer(const std::string& Text);
+  // To the structure's own log event, else the comparer's log, else the executor's.
+  void DoLogNextLine(const std::string& Text);
+
+  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject).
+  void AddObject(TDbObj* Obj, bool OwnsOnReject);
+  bool AcceptObject(TDbObj* Obj);
+  // Recomputes the keys of Grants and sorts again; equal keys may then stand together.
+  void RekeyGrants();
+
+ private:
+  std::unique_ptr<TConnectionOptions> connectionOptions_;
+  std::unique_ptr<TIBServerOptions> ibOptions_;
+  std::unique_ptr<TMSSQLServerOptions> mssqlOptions_;
+  std::unique_ptr<TMySQLServerOptions> mysqlOptions_;
+  std::unique_ptr<TASAServerOptions> asaOptions_;
+  std::unique_ptr<TASEServerOptions> aseOptions_;
+  std::unique_ptr<TOracleServerOptions> oracleOptions_;
+  std::unique_ptr<TPGSQLServerOptions> pgsqlOptions_;
+  std::unique_ptr<TDB2ServerOptions> db2Options_;
+  std::unique_ptr<TStringList> lists_[KindListCount];
+  std::unique_ptr<TStringList> lines_;
+  TServerType serverType_ = stNone;
+};
+
+// The working structure: owns every object filed in its lists.
+class TObjs : public TCustomObjs {
+ public:
+  TObjs();
+  ~TObjs() override;
+  std::string ClassName() const override { return "TObjs"; }
+
+  std::uint8_t QuotedIdentState = 0;
+  std::uint8_t AnsiNullsState = 0;
+  std::string OutputFolder;
+
+  TScriptOptions* ScriptOptions() const { return scriptOptions_.get(); }
+
+  // Frees every filed object (list by list, first entry to last), then empties.
+  void Clear() override;
+  // Keeps the create text of every view, procedure and trigger as loaded.
+  void StoreSourceDDL() override;
+
+  TDmnData* FindDomain(std::string_view Name) const;
+  TTblData* FindTable(std::string_view Name) const;
+  TViwData* FindView(std::string_view Name) const;
+  TPrcData* FindProcedure(std::string_view Name) const;
+  TTrgData* FindTrigger(std::string_view Name) const;
+  TGnrData* FindGenerator(std::string_view Name) const;
+  TExcData* FindException(std::string_view Name) const;
+  TIdxData* FindIndex(std::string_view Name) const;
+  TFldData* FindField(std::string_view TableName, std::string_view FieldName) const;
+  // Exact-case walks of Roles by role kind.
+  TRolData* FindRole(std::string_view Name) const;
+  TRolData* FindLogin(std::string_view Name) const;
+  TRolData* FindUser(std::string_view Name) const;
+
+ private:
+  void FreeObjects();
+
+  std::unique_ptr<TScriptOptions> scriptOptions_;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a build folder for a bounded time from its committed seed
+# corpus (fuzz/corpus/<target without "fuzz_">) and prints its executions. A crash or a
+# sanitizer report fails the run. fuzz.sh BUILD_DIR SECONDS
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$1"
+seconds="$2"
+status=0
+for exe in "$build"/fuzz/fuzz_*; do
+  [ -x "$exe" ] || continue
+  name="$(basename "$exe")"
+  seeds="$root/fuzz/corpus/${name#fuzz_}"
+  work="$(mktemp -d)"  # new inputs go here, the committed corpus stays as it is
+  log="$work/log"
+  if "$exe" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
+      -artifact_prefix="$work/" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} >"$log" 2>&1; then
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
+    echo "fuzz $name: $runs executions in ${seconds}s, no crash"
+  else
+    echo "fuzz $name: FAILED"
+    tail -n 60 "$log"
+    status=1
+  fi
+  rm -rf "$work"
+done
+exit $status

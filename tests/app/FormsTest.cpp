@@ -1,0 +1,169 @@
+// The Qt forms layer: progress clamping, filters, text decoding, the batched text pane,
+// anchors, and the default exception handler of a button click.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "AppTestEnv.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TextCodec.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace {
+
+class FormsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ShownMessages().clear();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetClientSize(300, 200);
+  }
+  std::unique_ptr<TForm> form;
+};
+
+TEST_F(FormsTest, ProgressBarClampsAndNeverShowsBusy) {
+  struct Case {
+    int max, position;    // set in this order
+    int wantMax, wantPos;
+    int shownMax, shownValue;  // what the Qt bar holds
+  };
+  const Case cases[] = {
+      {10, 5, 10, 5, 10, 5},   {10, 12, 10, 10, 10, 10}, {10, -3, 10, 0, 10, 0},
+      {0, 0, 0, 0, 1, 1},      {0, 7, 0, 0, 1, 1},       {-1, 0, 0, 0, 1, 1},
+      {99999, 99999, 99999, 99999, 99999, 99999},
+  };
+  for (const Case& c : cases) {
+    auto* bar = new TProgressBar(form.get(), form.get());
+    bar->SetMax(c.max);
+    bar->SetPosition(c.position);
+    auto* qbar = static_cast<QProgressBar*>(bar->Widget());
+    EXPECT_EQ(bar->Max(), c.wantMax) << c.max << "/" << c.position;
+    EXPECT_EQ(bar->Position(), c.wantPos) << c.max << "/" << c.position;
+    EXPECT_LT(qbar->minimum(), qbar->maximum()) << "busy state for " << c.max;
+    EXPECT_EQ(qbar->maximum(), c.shownMax);
+    EXPECT_EQ(qbar->value(), c.shownValue);
+    delete bar;
+  }
+}
+
+TEST(QtNameFiltersTest, PatternsMatchEitherCase) {
+  const QStringList filters = QtNameFilters("Local SQL script (*.SQL)|*.sql|All files|*.*");
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_EQ(filters[0].toStdString(), "Local SQL script (*.SQL) (*.[sS][qQ][lL])");
+  EXPECT_EQ(filters[1].toStdString(), "All files (*)");
+  EXPECT_EQ(QtNameFilters("Text|*.txt; *.log")[0].toStdString(),
+            "Text (*.[tT][xX][tT] *.[lL][oO][gG])");
+  EXPECT_TRUE(QtNameFilters("").isEmpty());
+}
+
+TEST(TextCodecTest, Utf8WhenValidElseWindows1252) {
+  struct Case {
+    std::string bytes;
+    QString text;
+  };
+  const Case cases[] = {
+      {"plain", QStringLiteral("plain")},
+      {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
+      {"caf\xE9", QString::fromUtf16(u"caf\u00E9")},
+      {"\x80 \x93x\x94", QString::fromUtf16(u"\u20AC \u201Cx\u201D")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToQString(c.bytes), c.text) << c.bytes;
+  EXPECT_EQ(ToEditorLineBreaks("a\r\nb\rc\nd"), "a\nb\nc\nd");
+}
+
+TEST_F(FormsTest, TextPaneLinesReadBackAsAStringList) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  TRichEditLines* lines = pane->Lines();
+  EXPECT_EQ(lines->Count(), 0);
+  lines->SetText("< Log >");
+  EXPECT_EQ(lines->Text(), "< Log >\r\n");
+  lines->Add("one");
+  lines->Add("");
+  lines->Add("three");
+  EXPECT_EQ(lines->Count(), 4);
+  EXPECT_EQ(lines->Strings(3), "three");
+  EXPECT_EQ(lines->Text(), "< Log >\r\none\r\n\r\nthree\r\n");
+  lines->Clear();
+  EXPECT_EQ(lines->Count(), 0);
+  lines->Add("");
+  lines->Add("x");
+  EXPECT_EQ(lines->Text(), "\r\nx\r\n");
+  lines->SetText("a\r\nb\r\n");
+  EXPECT_EQ(lines->Text(), "a\r\nb\r\n");
+}
+
+TEST_F(FormsTest, AppendedLinesReachTheEditorWhenTheLoopRuns) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->Lines()->Add("first");
+  pane->Lines()->Add("second");
+  pane->ScrollCaret();
+  EXPECT_TRUE(pane->Editor()->document()->isEmpty()) << "written once per batch";
+  PumpEvents();
+  EXPECT_EQ(pane->Editor()->toPlainText().toStdString(), "first\nsecond");
+  EXPECT_EQ(pane->Editor()->textCursor().position(),
+            pane->Editor()->document()->characterCount() - 1)
+      << "caret after the last line";
+}
+
+TEST_F(FormsTest, AnchorsFollowTheParentSize) {
+  struct Case {
+    TAnchors anchors;
+    QRect after;  // after growing the client area by 40 by 30
+  };
+  const Case cases[] = {
+      {akLeft | akTop, QRect(10, 20, 100, 50)},
+      {akLeft | akTop | akRight, QRect(10, 20, 140, 50)},
+      {akLeft | akTop | akRight | akBottom, QRect(10, 20, 140, 80)},
+      {akTop | akRight, QRect(50, 20, 100, 50)},
+      {akLeft | akBottom, QRect(10, 50, 100, 50)},
+  };
+  for (const Case& c : cases) {
+    form->SetClientSize(300, 200);
+    auto* edit = new TEdit(form.get(), form.get());
+    edit->SetBounds(10, 20, 100, 50);
+    edit->SetAnchors(c.anchors);
+    form->Widget()->resize(340, 230);
+    EXPECT_EQ(edit->Widget()->geometry(), c.after) << int{c.anchors};
+    delete edit;
+  }
+}
+
+TEST_F(FormsTest, ExceptionOfAClickIsShownAndTheProgramGoesOn) {
+  auto* button = new TBitBtn(form.get(), form.get());
+  int clicks = 0;
+  button->OnClick = [&clicks](TObject*) {
+    ++clicks;
+    if (clicks == 1) throw EFOpenError("Cannot open file \"x.sql\".");
+    throw std::runtime_error("plain failure");
+  };
+  button->Button()->click();
+  button->Button()->click();
+  EXPECT_EQ(clicks, 2);
+  ASSERT_EQ(ShownMessages().size(), 2u);
+  EXPECT_EQ(ShownMessages()[0], "Cannot open file \"x.sql\".");
+  EXPECT_EQ(ShownMessages()[1], "plain failure");
+
+  // A disabled button does not raise its event.
+  button->SetEnabled(false);
+  button->Button()->click();
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(FormsTest, FormFreesItsControlsBeforeItsWindow) {
+  auto* edit = new TEdit(form.get(), form.get());
+  edit->SetText("kept");
+  EXPECT_EQ(edit->Edit()->parentWidget(), form->Widget());
+  EXPECT_EQ(form->ComponentCount(), 1);
+  form.reset();  // must not touch a deleted widget (checked under the sanitizers)
+}
+
+}  // namespace

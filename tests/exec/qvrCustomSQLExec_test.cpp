@@ -1,0 +1,204 @@
+#include "exec/qvrCustomSQLExec.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Hooks.h"
+
+namespace {
+
+// Counts destructions, to show a statement is freed exactly once.
+struct CountedStatement : TStatement {
+  CountedStatement(TCustomSQLExec* exec, int* destroyed) : TStatement(exec), destroyed_(destroyed) {}
+  ~CountedStatement() override { ++*destroyed_; }
+  int* destroyed_;
+};
+
+TStatement* Add(TCustomSQLExec& exec, const std::string& text, TStatementKind kind,
+                const std::string& terminator = "") {
+  return exec.AddStatement(text, kind, "", otNone, saNone, "", terminator);
+}
+
+}  // namespace
+
+TEST(AddStatement, Table) {
+  struct Case {
+    std::string text;
+    TStatementKind kind;
+    TServerType server;
+    std::string terminator;
+    bool added;
+    std::string storedTerminator;
+    int lines;
+    bool changes;
+  } cases[] = {
+      {"", skStatement, stNone, "", false, "", 0, false},
+      {"", skComment, stNone, "", true, "", 0, false},
+      {"/* c */", skComment, stNone, "!!", true, "!!", 1, false},
+      {"select 1", skStatement, stMSSQL, "", true, "\r\nGO\r\n", 1, true},
+      {"select 1", skStatement, stASA, "", true, "\r\ngo\r\n", 1, true},
+      {"select 1", skStatement, stASE, "", true, "\r\ngo\r\n", 1, true},
+      {"select 1", skStatement, stLocalSQL, "", true, ";\r\n", 1, true},
+      {"a\r\nb\nc\rd", skProcedure, stNone, "^", true, "^", 4, true},
+      {"insert", skInsert, stNone, "", true, ";\r\n", 1, true},
+      {"x", skConnect, stNone, "", true, ";\r\n", 1, false},
+      {"x", skSet, stNone, "", true, ";\r\n", 1, false},
+      {"x", skBlobFile, stNone, "", true, ";\r\n", 1, false},
+      {"x", skCommit, stNone, "", true, ";\r\n", 1, false},
+      {"x", skSelect, stNone, "", true, ";\r\n", 1, false},
+      {"x", skDescription, stNone, "", true, ";\r\n", 1, true},
+  };
+  for (const auto& c : cases) {
+    TCustomSQLExec exec(nullptr);
+    exec.ServerType = c.server;
+    TStatement* st = Add(exec, c.text, c.kind, c.terminator);
+    EXPECT_EQ(st != nullptr, c.added) << c.text;
+    EXPECT_EQ(exec.HasChanges, c.changes) << c.text;
+    if (!st) {
+      EXPECT_EQ(exec.StatementCount(), 0);
+      EXPECT_EQ(exec.LineCount, 0);
+      continue;
+    }
+    EXPECT_EQ(exec.GetStatement(0), st);
+    EXPECT_EQ(st->Exec, &exec);
+    EXPECT_EQ(st->Terminator, c.storedTerminator) << c.text;
+    EXPECT_EQ(st->LineCount, c.lines) << c.text;
+    EXPECT_EQ(st->Lines.Count(), c.lines);
+    EXPECT_EQ(exec.LineCount, c.lines + 1);
+  }
+}
+
+TEST(AddStatement, LinesAndCounts) {
+  TCustomSQLExec exec(nullptr);
+  TStatement* st = Add(exec, "one\r\ntwo\nthree\n", skStatement);
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->Lines.Count(), 3);  // a trailing break gives no empty last line
+  EXPECT_EQ(st->Lines[1], "two");
+  EXPECT_EQ(st->Lines.Text(), "one\r\ntwo\r\nthree\r\n");
+  Add(exec, "x", skStatement);
+  EXPECT_EQ(exec.LineCount, 6);  // 3 + 1 and 1 + 1
+  exec.Clear();
+  EXPECT_EQ(exec.StatementCount(), 0);
+  EXPECT_EQ(exec.LineCount, 0);
+  EXPECT_FALSE(exec.HasChanges);
+}
+
+TEST(AddStatement, RefusedStatementIsFreedOnce) {
+  TCustomSQLExec exec(nullptr);
+  int destroyed = 0;
+  TStatement* supplied = nullptr;
+  exec.OnStatementCreate = [&](TObject* sender, TStatement*& statement) {
+    EXPECT_EQ(sender, &exec);
+    EXPECT_EQ(statement, nullptr);
+    statement = supplied = new CountedStatement(&exec, &destroyed);
+  };
+  bool accept = false;
+  exec.OnStatementAdd = [&](TStatement* st, bool& Accept) {
+    EXPECT_EQ(st, supplied);
+    EXPECT_TRUE(Accept);
+    Accept = accept;
+  };
+  EXPECT_EQ(Add(exec, "select 1", skStatement), nullptr);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(exec.StatementCount(), 0);
+  EXPECT_EQ(exec.LineCount, 0);
+  EXPECT_FALSE(exec.HasChanges);
+
+  accept = true;
+  TStatement* st = Add(exec, "select 2", skStatement);
+  EXPECT_EQ(st, supplied);  // the supplied object comes back, filled
+  EXPECT_EQ(st->Lines[0], "select 2");
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(DeleteStatement, DestroysOnceAndKeepsOrder) {
+  TCustomSQLExec exec(nullptr);
+  int destroyed = 0;
+  exec.OnStatementCreate = [&](TObject*, TStatement*& statement) {
+    statement = new CountedStatement(&exec, &destroyed);
+  };
+  for (const char* text : {"a", "b", "c"}) Add(exec, text, skStatement);
+  exec.DeleteStatement(0);
+  EXPECT_EQ(destroyed, 1);
+  ASSERT_EQ(exec.StatementCount(), 2);
+  EXPECT_EQ(exec.GetStatement(0)->Lines[0], "b");
+  EXPECT_EQ(exec.GetStatement(1)->Lines[0], "c");
+}
+
+TEST(StatementCaption, Table) {
+  struct Case {
+    std::string name;
+    TObjType type;
+    TStatementAction action;
+    std::string field;
+    std::string text;
+    std::string caption;
+  } cases[] = {
+      {"T", otTable, saDrop, "", "drop table T", "T: drop"},
+      {"T", otTable, saInsert, "", "insert", "T: insert"},
+      {"T", otColumn, saCreate, "C", "alter", "C (T): alter"},
+      {"T", otColumn, saNone, "C", "alter", "C (T): alter"},
+      {"", otNone, saNone, "", "first line\r\nsecond", "first line"},
+      {"", otNone, saSetSchema, "", "set schema x", "set schema x"},
+      {"S", otNone, saCommit, "", "commit", "S"},
+      {"", otNone, static_cast<TStatementAction>(200), "", "odd", "odd"},
+  };
+  const char* suffixes[] = {"", ": create", ": alter", ": drop", ": empty body",
+                            ": restore body", ": create empty", ": empty before drop", "", "",
+                            "", ": description", ": insert", ": update", ": delete"};
+  for (int a = 0; a <= saDelete; ++a)
+    EXPECT_EQ(StatementActionSuffix(static_cast<TStatementAction>(a)), suffixes[a]);
+  TCustomSQLExec exec(nullptr);
+  for (const auto& c : cases) {
+    TStatement* st = exec.AddStatement(c.text, skStatement, c.name, c.type, c.action, c.field, "");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->GetCaption(), c.caption);
+  }
+  TStatement empty(&exec);
+  EXPECT_EQ(empty.GetCaption(), "");
+}
+
+TEST(DoErrorMessage, CountsWithAndWithoutHandler) {
+  TCustomSQLExec exec(nullptr);
+  exec.SetName("Exec1");
+  std::vector<std::string> boxes;
+  TShowMessageHook previous = SetShowMessageHook([&](const std::string& t) { boxes.push_back(t); });
+  exec.DoErrorMessage("no handler");
+  EXPECT_EQ(exec.ErrorCount, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "no handler");
+
+  std::vector<std::string> heard;
+  exec.OnErrorMessage = [&](TObject* sender, const std::string& text) {
+    EXPECT_EQ(sender, &exec);
+    heard.push_back(text);
+  };
+  exec.DoErrorMessage("handled");
+  EXPECT_EQ(exec.ErrorCount, 2);
+  EXPECT_EQ(heard, std::vector<std::string>{"handled"});
+  EXPECT_EQ(boxes.size(), 1u);
+  SetShowMessageHook(previous);
+
+  EXPECT_TRUE(exec.Execute());  // the base resets the count
+  EXPECT_EQ(exec.ErrorCount, 0);
+}
+
+TEST(CustomSQLExec, EventsWithoutHandlersAreSilent) {
+  TCustomSQLExec exec(nullptr);
+  exec.DoLogNextLine("dropped");
+  exec.DoProgressUpdate(1, 2);
+  exec.DoBeforeStatementExecute(0);
+  exec.DoAfterStatementExecute(0);
+  std::vector<std::string> log;
+  exec.OnLogNextLine = [&](TObject* s, const std::string& t) {
+    EXPECT_EQ(s, &exec);
+    log.push_back(t);
+  };
+  int progress = -1;
+  exec.OnProgressUpdate = [&](TObject*, int v, int m) { progress = v * 100 + m; };
+  exec.DoLogNextLine("line");
+  exec.DoProgressUpdate(3, 4);
+  EXPECT_EQ(log, std::vector<std::string>{"line"});
+  EXPECT_EQ(progress, 304);
+  exec.SetCurrentSchema("S");
+  EXPECT_EQ(exec.CurrentSchema, "S");
+}
