@@ -23,7 +23,9 @@ bool IsPlainWord(std::string_view s) {
 }
 
 // "name" with embedded double quotes doubled.
-std::string QuoteDoubleIdent(std::string_view name) { return QuotedStr(name, '"'); }
+std::string QuoteDoubleIdent(std::string_view name) {
+  return QuotedStr(name, '"');
+}
 
 // [name] with embedded closing brackets doubled.
 std::string QuoteBracketIdent(std::string_view name) {
@@ -61,7 +63,8 @@ std::string FirstColumn(const TQVRQuery& Q) {
 std::int64_t BufferKb(int buffers, int pageSize) {
   const std::int64_t p = static_cast<std::int64_t>(buffers) * pageSize;  // exact
   const bool negative = p < 0;
-  const std::uint64_t m = negative ? 0 - static_cast<std::uint64_t>(p) : static_cast<std::uint64_t>(p);
+  const std::uint64_t m =
+      negative ? 0 - static_cast<std::uint64_t>(p) : static_cast<std::uint64_t>(p);
   std::uint64_t q = m / 1024;
   const std::uint64_t r = m % 1024;
   if (r > 512 || (r == 512 && (q & 1) != 0)) ++q;
@@ -85,7 +88,9 @@ TQVRCustomConnection::TQVRCustomConnection(TComponent* AOwner)
 // The option objects go in reverse order of creation (member order).
 TQVRCustomConnection::~TQVRCustomConnection() = default;
 
-void TQVRCustomConnection::SetConnected(bool Value) { (void)Value; }
+void TQVRCustomConnection::SetConnected(bool Value) {
+  (void)Value;
+}
 
 TQVRQuery* TQVRCustomConnection::CreateQuery(TComponent* AOwner) {
   (void)AOwner;

@@ -65,15 +65,13 @@ void TStatementLines::SetText(std::string_view text) {
   text_.clear();
   count_ = 0;
   text_.reserve(text.size());
-  size_t i = 0;
-  const size_t n = text.size();
-  while (i < n) {
-    size_t j = i;
-    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
-    Add(text.substr(i, j - i));
-    if (j < n && text[j] == '\r') ++j;
-    if (j < n && text[j] == '\n') ++j;
-    i = j;
+  while (!text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    Add(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    size_t next = end + 1;
+    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
   }
 }
 

@@ -470,6 +470,10 @@ void TSQLExec::GetParamValue(TParam* Param) {
 
 bool TSQLExec::ExecConnect() {
   TQVRCustomConnection* c = QVRConnection_;
+  if (c == nullptr) {
+    ReportNoConnection();
+    return false;
+  }
   try {
     if (c->GetConnected()) c->SetConnected(false);
     ApplyConnectStatement(CurrentStatement->Lines.Text());
@@ -490,6 +494,10 @@ bool TSQLExec::ExecConnect() {
 
 bool TSQLExec::ExecReconnect() {
   TQVRCustomConnection* c = QVRConnection_;
+  if (c == nullptr) {
+    ReportNoConnection();
+    return false;
+  }
   try {
     DoLogNextLine("ReConnect...");
     c->SetConnected(false);
@@ -504,6 +512,10 @@ bool TSQLExec::ExecReconnect() {
 
 bool TSQLExec::ExecCreateDatabase() {
   TQVRCustomConnection* c = QVRConnection_;
+  if (c == nullptr) {
+    ReportNoConnection();
+    return false;
+  }
   try {
     c->SetConnected(false);
     ApplyOptionsToConnection();

@@ -80,7 +80,7 @@ void TResWordList::GetTokenName(TTokenCode Token, std::string& Name) const {
   if (builtCount_ != Count()) Rebuild();
   const int index = nameIndex_[Token];
   if (index < 0) {
-    Name = "<???>";
+    Name = "<?\?\?>";
     return;
   }
   Name = Strings(index);

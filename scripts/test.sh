@@ -17,5 +17,6 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-sanitize" -DQVR_FUZZ=
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QVR_SANITIZED=1
 "$root/scripts/fuzz.sh" "$root/build-sanitize" "${FUZZ_SECONDS:-20}"
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$jobs")

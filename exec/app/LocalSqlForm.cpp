@@ -1,18 +1,14 @@
 #include "exec/app/LocalSqlForm.h"
 
+#include "core/bde/qvrConnection_BDE.h"
 #include "core/qvrMsgMngr.h"
+#include "exec/qvrLocalSQLExec.h"
 #include "platform/bde/Database.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
-
-#if __has_include("exec/qvrLocalSQLExec.h") && __has_include("core/bde/qvrConnection_BDE.h")
-#define QVR_FORM_HAS_LIBRARY 1
-#include "core/bde/qvrConnection_BDE.h"
-#include "exec/qvrLocalSQLExec.h"
-#endif
 
 TForm1* Form1 = nullptr;
 
@@ -105,7 +101,6 @@ void TForm1::CreateDataComponents() {
   Database->DatabaseName = "LocalDatabase";
   Database->SessionName = "Default";
   Database->TransIsolation = TTransIsolation::tiDirtyRead;
-#ifdef QVR_FORM_HAS_LIBRARY
   QVRConnectionBDE = new TQVRConnectionBDE(this);
   QVRConnectionBDE->SetName("QVRConnectionBDE");
   QVRConnectionBDE->SetDatabase(Database);
@@ -126,7 +121,6 @@ void TForm1::CreateDataComponents() {
   LocalSQLExec->OnErrorMessage = [this](TObject* Sender, const std::string& ErrText) {
     ShowErrorMessage(Sender, ErrText);
   };
-#endif
 }
 
 void TForm1::AddLog(const std::string& Text) {
@@ -140,7 +134,6 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   if (!OpenDialog->Execute()) return;
   const std::string fileName = OpenDialog->FileName;
   EditFileName->SetText(fileName);
-#ifdef QVR_FORM_HAS_LIBRARY
   if (!FileExists(fileName)) {
     AddLog("File not found: " + fileName);
     // The field now names a file that was not loaded; "Execute" must not run the old one.
@@ -152,11 +145,9 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   MemoLog->Lines()->Clear();
   AddLog("Script loaded: " + IntToStr(LocalSQLExec->StatementCount()) + " statements.");
   LogLoadMessages();
-#endif
 }
 
 void TForm1::LogLoadMessages() {
-#ifdef QVR_FORM_HAS_LIBRARY
   const TMsgManager* messages = LocalSQLExec->Messages();
   for (int i = 0; i < messages->Items.Count(); ++i) {
     const TMsgData* message = messages->Items[i];
@@ -164,17 +155,14 @@ void TForm1::LogLoadMessages() {
     AddLog("Error: " + message->Text + " Line:" + IntToStr(message->Line) +
            " Pos:" + IntToStr(message->Column + 1));
   }
-#endif
 }
 
 void TForm1::BitBtn2Click(TObject* /*Sender*/) {
   if (busy_) return;
   TBusyGuard guard(*this);
-#ifdef QVR_FORM_HAS_LIBRARY
   QVRConnectionBDE->SetConnected(true);
   LocalSQLExec->Execute();
   QVRConnectionBDE->SetConnected(false);
-#endif
 }
 
 void TForm1::ShowErrorMessage(TObject* /*Sender*/, const std::string& ErrText) {

@@ -22,8 +22,7 @@ std::string UserFolder(const char* xdgVar, std::string_view fallback) {
   std::string dir = Env(xdgVar);
   if (!dir.empty() && dir[0] == '/') return IncludeTrailingPathDelimiter(dir);
   std::string home = Env("HOME");
-  if (home.empty())
-    throw EDatabaseError(std::string("Neither ") + xdgVar + " nor HOME is set");
+  if (home.empty()) throw EDatabaseError(std::string("Neither ") + xdgVar + " nor HOME is set");
   return IncludeTrailingPathDelimiter(home) + std::string(fallback);
 }
 
@@ -46,8 +45,8 @@ bool ReadAliasSection(const std::string& fileName, std::string_view alias, TAlia
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
       std::size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos
-                                                                         : close - 1));
+      std::string name =
+          Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
       inSection = AnsiSameText(name, alias);
       found = found || inSection;
       continue;
@@ -57,9 +56,12 @@ bool ReadAliasSection(const std::string& fileName, std::string_view alias, TAlia
     if (eq == std::string::npos) continue;
     const std::string key = Trim(line.substr(0, eq));
     const std::string value = Trim(line.substr(eq + 1));
-    if (SameText(key, "DRIVER")) info.Driver = value;
-    else if (SameText(key, "PATH")) info.Path = value;
-    else if (SameText(key, "CREATE")) info.Create = IsTrue(value);
+    if (SameText(key, "DRIVER"))
+      info.Driver = value;
+    else if (SameText(key, "PATH"))
+      info.Path = value;
+    else if (SameText(key, "CREATE"))
+      info.Create = IsTrue(value);
   }
   return found;
 }

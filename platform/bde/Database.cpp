@@ -24,7 +24,9 @@ std::vector<TDatabase*>& Session() {
 
 }  // namespace
 
-TDatabase::TDatabase(TComponent* AOwner) : TComponent(AOwner) { Session().push_back(this); }
+TDatabase::TDatabase(TComponent* AOwner) : TComponent(AOwner) {
+  Session().push_back(this);
+}
 
 TDatabase::~TDatabase() {
   auto& s = Session();
@@ -44,8 +46,10 @@ TDatabase* TDatabase::FindDatabase(std::string_view Name) {
 
 void TDatabase::SetConnected(bool Value) {
   if (Value == Connected()) return;
-  if (Value) Connect();
-  else Disconnect();
+  if (Value)
+    Connect();
+  else
+    Disconnect();
 }
 
 void TDatabase::Connect() {
@@ -57,8 +61,7 @@ void TDatabase::Connect() {
       throw EDatabaseError("Cannot create folder " + dir + " for alias " + alias.Name);
     flags |= SQLITE_OPEN_CREATE;
   } else if (!FileExists(alias.Path)) {
-    throw EDatabaseError("Database file not found: " + alias.Path + " (alias " + alias.Name +
-                         ")");
+    throw EDatabaseError("Database file not found: " + alias.Path + " (alias " + alias.Name + ")");
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(alias.Path.c_str(), &db, flags, nullptr);
@@ -95,9 +98,15 @@ void TDatabase::Execute(const char* sql) {
   if (rc != SQLITE_OK) RaiseSqliteError(handle_, rc);
 }
 
-void TDatabase::StartTransaction() { Execute("BEGIN"); }
-void TDatabase::Commit() { Execute("COMMIT"); }
-void TDatabase::Rollback() { Execute("ROLLBACK"); }
+void TDatabase::StartTransaction() {
+  Execute("BEGIN");
+}
+void TDatabase::Commit() {
+  Execute("COMMIT");
+}
+void TDatabase::Rollback() {
+  Execute("ROLLBACK");
+}
 
 bool TDatabase::InTransaction() const {
   return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;

@@ -10,14 +10,18 @@ namespace {
 constexpr std::array<bool, 256> MakeNameBytes() {
   std::array<bool, 256> t{};
   for (int c = 0; c < 256; ++c)
-    t[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           c == '_' || c == '$' || c >= 0x80;
+    t[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           c == '$' || c >= 0x80;
   return t;
 }
 constexpr std::array<bool, 256> NameBytes = MakeNameBytes();
 
-bool IsNameByte(char c) { return NameBytes[static_cast<unsigned char>(c)]; }
-bool IsQuote(char c) { return c == '\'' || c == '"' || c == '`'; }
+bool IsNameByte(char c) {
+  return NameBytes[static_cast<unsigned char>(c)];
+}
+bool IsQuote(char c) {
+  return c == '\'' || c == '"' || c == '`';
+}
 
 }  // namespace
 

@@ -62,8 +62,9 @@ TFieldValue ColumnValue(sqlite3_stmt* stmt, int col) {
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt, col);
       int len = sqlite3_column_bytes(stmt, col);
-      v.SetBytes(p == nullptr ? std::string() : std::string(static_cast<const char*>(p),
-                                                            static_cast<std::size_t>(len)));
+      v.SetBytes(p == nullptr
+                     ? std::string()
+                     : std::string(static_cast<const char*>(p), static_cast<std::size_t>(len)));
       break;
     }
     default:
@@ -75,9 +76,13 @@ TFieldValue ColumnValue(sqlite3_stmt* stmt, int col) {
 }  // namespace
 
 TQuery::TQuery(TComponent* AOwner)
-    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()), params_(std::make_unique<TParams>()) {}
+    : TDataSet(AOwner),
+      sql_(std::make_unique<TStringList>()),
+      params_(std::make_unique<TParams>()) {}
 
-TQuery::~TQuery() { Finalize(); }
+TQuery::~TQuery() {
+  Finalize();
+}
 
 void TQuery::SetParamCheck(bool Value) {
   if (paramCheck_ && !Value) SyncParams();
@@ -104,7 +109,9 @@ TParams* TQuery::Params() const {
   return params_.get();
 }
 
-TParam* TQuery::ParamByName(std::string_view Name) const { return Params()->ParamByName(Name); }
+TParam* TQuery::ParamByName(std::string_view Name) const {
+  return Params()->ParamByName(Name);
+}
 
 TDatabase* TQuery::FindDatabase() const {
   TDatabase* db = TDatabase::FindDatabase(DatabaseName);
@@ -165,7 +172,8 @@ void TQuery::BindParams() {
   // The first parameter of each name is the one bound; one map keeps it linear.
   std::unordered_map<std::string_view, const TParam*> byName;
   const TParams* params = params_.get();
-  for (int i = 0; i < params->Count(); ++i) byName.try_emplace(params->Items(i)->Name, params->Items(i));
+  for (int i = 0; i < params->Count(); ++i)
+    byName.try_emplace(params->Items(i)->Name, params->Items(i));
   sqlite3* h = database_->Handle();
   for (int idx = 1; idx <= count; ++idx) {
     const char* name = sqlite3_bind_parameter_name(stmt_, idx);
@@ -180,9 +188,9 @@ void TQuery::BindParams() {
     } else if (p.DataType == TFieldType::ftBlob) {
       const std::string bytes = v.AsString();
       // An empty blob is a value: zeroblob(0) binds it as such, never as NULL.
-      rc = bytes.empty() ? sqlite3_bind_zeroblob(stmt_, idx, 0)
-                         : sqlite3_bind_blob64(stmt_, idx, bytes.data(), bytes.size(),
-                                               SQLITE_TRANSIENT);
+      rc = bytes.empty()
+               ? sqlite3_bind_zeroblob(stmt_, idx, 0)
+               : sqlite3_bind_blob64(stmt_, idx, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     } else if (v.HoldsInt()) {
       rc = sqlite3_bind_int64(stmt_, idx, v.Int());
     } else if (v.HoldsFloat()) {

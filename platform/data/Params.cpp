@@ -76,7 +76,9 @@ TParam* TParams::CreateParam(TFieldType DataType, std::string Name) {
   return items_.back().get();
 }
 
-void TParams::Clear() { items_.clear(); }
+void TParams::Clear() {
+  items_.clear();
+}
 
 TParam* TParams::FindParam(std::string_view Name) const {
   for (const auto& p : items_)

@@ -1,6 +1,7 @@
 #include "platform/forms/ComCtrls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "platform/forms/LineView.h"
 #include "platform/forms/TextCodec.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -25,7 +27,25 @@ std::string_view WithoutTrailingBreak(std::string_view text) {
 
 // --- TRichEditLines ---
 
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
 int TRichEditLines::Count() const {
+  if (TLineView* view = owner_->LineView()) return view->Count();
   const_cast<TRichEditLines*>(this)->Flush();
   QPlainTextEdit* editor = owner_->Editor();
   if (!editor || !haveLines_) return 0;
@@ -34,12 +54,18 @@ int TRichEditLines::Count() const {
 
 std::string TRichEditLines::Strings(int index) const {
   if (index < 0 || index >= Count()) return {};
+  if (TLineView* view = owner_->LineView()) return view->Line(index);
   return FromQString(owner_->Editor()->document()->findBlockByNumber(index).text());
 }
 
 std::string TRichEditLines::Text() const {
   std::string text;
-  if (Count() == 0) return text;
+  const int count = Count();
+  if (TLineView* view = owner_->LineView()) {
+    for (int i = 0; i < count; ++i) text += view->Line(i) + "\r\n";
+    return text;
+  }
+  if (count == 0) return text;
   for (QTextBlock block = owner_->Editor()->document()->begin(); block.isValid();
        block = block.next()) {
     text += FromQString(block.text());
@@ -51,6 +77,10 @@ std::string TRichEditLines::Text() const {
 void TRichEditLines::SetText(const std::string& text) {
   pending_.clear();
   pendingCount_ = 0;
+  if (TLineView* view = owner_->LineView()) {
+    view->SetLines(SplitLines(text));
+    return;
+  }
   QPlainTextEdit* editor = owner_->Editor();
   if (!editor) return;
   const std::string_view body = WithoutTrailingBreak(text);
@@ -59,6 +89,10 @@ void TRichEditLines::SetText(const std::string& text) {
 }
 
 void TRichEditLines::Add(const std::string& line) {
+  if (TLineView* view = owner_->LineView()) {
+    view->Add(line);
+    return;
+  }
   if (haveLines_ || pendingCount_ > 0) pending_ += QChar(u'\n');
   pending_ += ToQString(line);
   ++pendingCount_;
@@ -70,6 +104,7 @@ void TRichEditLines::Clear() {
   pendingCount_ = 0;
   scrollPending_ = false;
   haveLines_ = false;
+  if (TLineView* view = owner_->LineView()) view->Clear();
   if (QPlainTextEdit* editor = owner_->Editor()) editor->clear();
 }
 
@@ -103,6 +138,10 @@ void TRichEditLines::Flush() {
 }
 
 void TRichEditLines::ScrollCaretAfterFlush() {
+  if (TLineView* view = owner_->LineView()) {
+    view->ScrollToEnd();
+    return;
+  }
   scrollPending_ = true;
   if (pendingCount_ == 0) Flush();
 }
@@ -119,19 +158,38 @@ TRichEdit::TRichEdit(TComponent* AOwner, TForm* AParent)
 
 TRichEdit::~TRichEdit() = default;
 
-QPlainTextEdit* TRichEdit::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
-bool TRichEdit::GetReadOnly() const { return Editor() && Editor()->isReadOnly(); }
+QPlainTextEdit* TRichEdit::Editor() const {
+  return readOnly_ ? nullptr : static_cast<QPlainTextEdit*>(Widget());
+}
+
+TLineView* TRichEdit::LineView() const {
+  return readOnly_ ? static_cast<TLineView*>(Widget()) : nullptr;
+}
+
 void TRichEdit::SetReadOnly(bool readOnly) {
-  if (Editor()) Editor()->setReadOnly(readOnly);
+  if (readOnly == readOnly_ || !Widget()) return;
+  const std::string text = lines_->Text();
+  if (readOnly) {
+    ReplaceWidget(new TLineView);
+  } else {
+    auto* editor = new QPlainTextEdit;
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setUndoRedoEnabled(false);
+    ReplaceWidget(editor);
+  }
+  readOnly_ = readOnly;
+  SetScrollBars(scrollBars_);
+  lines_->SetText(text);
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle style) {
-  if (!Editor()) return;
+  scrollBars_ = style;
+  auto* area = static_cast<QAbstractScrollArea*>(Widget());
+  if (!area) return;
   const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
   const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
-  Editor()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
-                                                    : Qt::ScrollBarAlwaysOff);
-  Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TRichEdit::ScrollCaret() { lines_->ScrollCaretAfterFlush(); }

@@ -9,11 +9,13 @@
 #include "platform/forms/Controls.h"
 
 class QPlainTextEdit;
+class TLineView;
 class TRichEdit;
 
-// The lines of a text pane. Appended lines are collected and written to the editor in one
-// step when the event loop next runs or when the lines are read, so that a long log costs
-// one layout per batch instead of one per line.
+// The lines of a text pane. In an editable pane appended lines are collected and written
+// to the editor in one step when the event loop next runs or when the lines are read; a
+// read-only pane keeps its lines as they are and paints only the visible ones, so a long
+// log costs no text layout at all.
 class TRichEditLines {
  public:
   explicit TRichEditLines(TRichEdit* owner) : owner_(owner) {}
@@ -48,15 +50,20 @@ class TRichEditLines {
 
 enum class TScrollStyle : unsigned char { ssNone, ssHorizontal, ssVertical, ssBoth };
 
+// A text pane: a plain-text editor while editable, the fast line view while read-only.
 class TRichEdit : public TControl {
  public:
   TRichEdit(TComponent* AOwner, TForm* AParent);
   ~TRichEdit() override;
   std::string ClassName() const override { return "TRichEdit"; }
+  // The editor of an editable pane, else null.
   QPlainTextEdit* Editor() const;
+  // The view of a read-only pane, else null.
+  TLineView* LineView() const;
 
   TRichEditLines* Lines() const { return lines_.get(); }
-  bool GetReadOnly() const;
+  bool GetReadOnly() const { return readOnly_; }
+  // Switches between the editor and the line view; the lines are kept.
   void SetReadOnly(bool readOnly);
   void SetScrollBars(TScrollStyle style);
   // Scrolls the caret into view.
@@ -64,6 +71,8 @@ class TRichEdit : public TControl {
 
  private:
   std::unique_ptr<TRichEditLines> lines_;
+  bool readOnly_ = false;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
 };
 
 // A progress bar over [Min, Max]. Values are clamped into the range; an empty range

@@ -126,12 +126,15 @@ TEST_F(FormsTest, AnchorsFollowTheParentSize) {
       {akTop | akRight, QRect(50, 20, 100, 50)},
       {akLeft | akBottom, QRect(10, 50, 100, 50)},
   };
+  form->Show();
   for (const Case& c : cases) {
     form->SetClientSize(300, 200);
+    PumpEvents();
     auto* edit = new TEdit(form.get(), form.get());
     edit->SetBounds(10, 20, 100, 50);
     edit->SetAnchors(c.anchors);
     form->Widget()->resize(340, 230);
+    PumpEvents();
     EXPECT_EQ(edit->Widget()->geometry(), c.after) << int{c.anchors};
     delete edit;
   }

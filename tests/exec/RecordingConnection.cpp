@@ -15,7 +15,9 @@ TRecordingQuery::TRecordingQuery(TComponent* AOwner, TRecordingConnection* Owner
   ++conn_->LiveQueries;
 }
 
-TRecordingQuery::~TRecordingQuery() { --conn_->LiveQueries; }
+TRecordingQuery::~TRecordingQuery() {
+  --conn_->LiveQueries;
+}
 
 TParams* TRecordingQuery::GetParams() const {
   const std::string text = sql_->Text();

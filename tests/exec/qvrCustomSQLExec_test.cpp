@@ -8,7 +8,8 @@ namespace {
 
 // Counts destructions, to show a statement is freed exactly once.
 struct CountedStatement : TStatement {
-  CountedStatement(TCustomSQLExec* exec, int* destroyed) : TStatement(exec), destroyed_(destroyed) {}
+  CountedStatement(TCustomSQLExec* exec, int* destroyed)
+      : TStatement(exec), destroyed_(destroyed) {}
   ~CountedStatement() override { ++*destroyed_; }
   int* destroyed_;
 };
@@ -142,9 +143,21 @@ TEST(StatementCaption, Table) {
       {"S", otNone, saCommit, "", "commit", "S"},
       {"", otNone, static_cast<TStatementAction>(200), "", "odd", "odd"},
   };
-  const char* suffixes[] = {"", ": create", ": alter", ": drop", ": empty body",
-                            ": restore body", ": create empty", ": empty before drop", "", "",
-                            "", ": description", ": insert", ": update", ": delete"};
+  const char* suffixes[] = {"",
+                            ": create",
+                            ": alter",
+                            ": drop",
+                            ": empty body",
+                            ": restore body",
+                            ": create empty",
+                            ": empty before drop",
+                            "",
+                            "",
+                            "",
+                            ": description",
+                            ": insert",
+                            ": update",
+                            ": delete"};
   for (int a = 0; a <= saDelete; ++a)
     EXPECT_EQ(StatementActionSuffix(static_cast<TStatementAction>(a)), suffixes[a]);
   TCustomSQLExec exec(nullptr);

@@ -13,8 +13,8 @@
 #include "RecordingConnection.h"
 #include "exec/qvrSQL_Exec.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 
 namespace {
 
@@ -27,7 +27,13 @@ void WriteFile(const std::string& name, const std::string& bytes) {
 
 class SQLExecTest : public ::testing::Test {
  protected:
+  // Also called inside a test to start afresh for the next case of a table.
   void SetUp() override {
+    exec.reset();
+    log.clear();
+    errors.clear();
+    connErrors.clear();
+    progress.clear();
     conn = std::make_unique<TRecordingConnection>(nullptr);
     conn->OnErrorMessage = [this](TObject*, const std::string& t) { connErrors.push_back(t); };
     exec = std::make_unique<TSQLExec>(nullptr);
@@ -45,9 +51,7 @@ class SQLExecTest : public ::testing::Test {
   }
 
   // The log lines from "< Exec SQL >" on, without the run's first and last line.
-  Lines Body() const {
-    return log.size() < 2 ? Lines{} : Lines(log.begin() + 1, log.end() - 1);
-  }
+  Lines Body() const { return log.size() < 2 ? Lines{} : Lines(log.begin() + 1, log.end() - 1); }
 
   std::unique_ptr<TRecordingConnection> conn;
   std::unique_ptr<TSQLExec> exec;
@@ -163,7 +167,10 @@ TEST_F(SQLExecTest, TransactionsByKindAndServerType) {
        stMSSQL,
        {{"delete 1", skDelete}, {"stmt", skStatement}},
        {"start", "exec delete 1", "exec stmt", "commit"}},
-      {"Oracle runs Set statements", stOracle, {{"set x", skSet}}, {"start", "exec set x", "commit"}},
+      {"Oracle runs Set statements",
+       stOracle,
+       {{"set x", skSet}},
+       {"start", "exec set x", "commit"}},
       {"Oracle routine ends with a slash line",
        stOracle,
        {{"create procedure p\r\nbegin null; end", skProcedure}},
@@ -175,8 +182,11 @@ TEST_F(SQLExecTest, TransactionsByKindAndServerType) {
       {"other servers only log Set", stLocalSQL, {{"set x", skSet}}, {}},
       {"logged-only kinds",
        stLocalSQL,
-       {{"/* c */", skComment}, {"commit", skCommit}, {"select 1", skSelect},
-        {"set names x", skSetNames}, {"execute block", skExecuteBlock}},
+       {{"/* c */", skComment},
+        {"commit", skCommit},
+        {"select 1", skSelect},
+        {"set names x", skSetNames},
+        {"execute block", skExecuteBlock}},
        {}},
   };
   for (const Case& c : cases) {
@@ -208,14 +218,12 @@ TEST_F(SQLExecTest, ConnectsOnDemandOnlyForStatementsThatNeedTheDatabase) {
   const char* first[StatementKindCount] = {
       "connect",  // Connect: by its own operation
       "connect",  // ReConnect
-      "createdb", nullptr, nullptr, nullptr,
-      "connect",  // Statement
-      nullptr,
-      "connect", "connect",  // Procedure, Trigger
-      nullptr, nullptr, nullptr,
-      "connect",  // Description
-      nullptr,
-      "connect", "connect", "connect",  // Insert, Update, Delete
+      "createdb", nullptr,   nullptr,   nullptr,
+      "connect",                         // Statement
+      nullptr,    "connect", "connect",  // Procedure, Trigger
+      nullptr,    nullptr,   nullptr,
+      "connect",                                    // Description
+      nullptr,    "connect", "connect", "connect",  // Insert, Update, Delete
       nullptr,
       nullptr,  // Package fails on the closed connection
   };
@@ -224,10 +232,11 @@ TEST_F(SQLExecTest, ConnectsOnDemandOnlyForStatementsThatNeedTheDatabase) {
     exec->ScriptFileName = GetTempDir() + "none.sql";
     Add("x", static_cast<TStatementKind>(k), "missing.bin");
     exec->Execute();
-    if (first[k] == nullptr)
+    if (first[k] == nullptr) {
       EXPECT_TRUE(conn->Calls.empty() || conn->Calls[0] != "connect") << k;
-    else
+    } else {
       EXPECT_EQ(conn->Calls.at(0), first[k]) << k;
+    }
   }
   EXPECT_EQ(errors, Lines{"Disconnected from database..."});  // the Package statement
 }
@@ -242,8 +251,8 @@ TEST_F(SQLExecTest, RefusedConnectIsNotCountedButTheStatementFails) {
 }
 
 TEST_F(SQLExecTest, StopExecutionEndsTheRunBeforeTheNextStatement) {
-  exec->OnBeforeStatementExecute = [](TObject*, int i) {
-    if (i == 1) StopExecution = true;
+  exec->OnAfterStatementExecute = [](TObject*, int i) {
+    if (i == 0) StopExecution = true;
   };
   Add("s1");
   Add("s2");
@@ -287,11 +296,9 @@ TEST_F(SQLExecTest, FailedDatabaseCreationIsCountedButDoesNotBreak) {
     Add("s2");
     EXPECT_EQ(exec->Execute(), created);
     EXPECT_EQ(errors, created ? Lines{} : Lines{"Cann't create database."});
-    const Lines calls = created ? Lines{"createdb", "connect", "start", "exec s2", "commit",
-                                        "disconnect"}
-                                : Lines{"createdb", "connect", "start", "exec s2", "commit",
-                                        "disconnect"};
-    EXPECT_EQ(conn->Calls, calls) << "s2 runs either way (on demand when creation failed)";
+    // s2 runs either way: on demand when the creation failed.
+    const Lines calls{"createdb", "connect", "start", "exec s2", "commit", "disconnect"};
+    EXPECT_EQ(conn->Calls, calls);
   }
 }
 
@@ -323,8 +330,8 @@ TEST_F(SQLExecTest, PasswordIsMaskedInEveryLogLine) {
         SetUp();
         exec->VerboseLog = verbose;
         Add(text, kind)->Skip = skip;
-        TStatement* named = Add("CREATE DATABASE 'db' PASSWORD 'secret'", kind,
-                                "PASSWORD 'secret'");
+        TStatement* named =
+            Add("CREATE DATABASE 'db' PASSWORD 'secret'", kind, "PASSWORD 'secret'");
         named->Skip = skip;
         exec->Execute();
         bool masked = false;
@@ -381,8 +388,8 @@ class BlobParamTest : public SQLExecTest {
 TEST_F(BlobParamTest, NamesAndRanges) {
   struct Case {
     const char* name;
-    bool blobFile;      // a BlobFile statement runs first
-    bool executed;      // the insert reached the database
+    bool blobFile;  // a BlobFile statement runs first
+    bool executed;  // the insert reached the database
     bool null;
     std::string bytes;  // the bound value
     const char* error;  // the one error, or none
@@ -418,28 +425,38 @@ TEST_F(BlobParamTest, NamesAndRanges) {
     const TBoundParam& p = conn->Execs[0].Params.at(0);
     EXPECT_EQ(p.Null, c.null) << c.name;
     EXPECT_EQ(p.Bytes, c.bytes) << c.name;
-    if (c.blobFile && c.name[0] != 'X' && c.name[0] != 'C' && std::string(c.name).size() == 18)
-      EXPECT_EQ(p.DataType, TFieldType::ftBlob) << c.name;
+    if (!c.null) {
+      EXPECT_EQ(p.DataType == TFieldType::ftBlob, c.bytes.rfind("v:", 0) != 0) << c.name;
+    }
   }
 }
 
 TEST_F(BlobParamTest, BlobFileStatements) {
   struct Case {
     const char* what;
-    const char* script;  // ScriptFileName, relative to the folder; "" for none
+    const char* script;              // ScriptFileName, relative to the folder; "" for none
     std::vector<std::string> files;  // BlobFile statements in order
     Lines errors;
     std::string bytes;  // H00000000_00000002 as bound; "null" when null
   } cases[] = {
-      {"a name without folder comes from the script's folder", "s.sql", {"blob.bin"}, {},
+      {"a name without folder comes from the script's folder",
+       "s.sql",
+       {"blob.bin"},
+       {},
        Range(0, 2)},
       {"a full name is used as given", "", {"@blob.bin"}, {}, Range(0, 2)},
-      {"no script file name", "", {"blob.bin"},
-       {"ScriptFileName not specified (for BlobFile).", "BlobFile not found: blob.bin"}, "null"},
+      {"no script file name",
+       "",
+       {"blob.bin"},
+       {"ScriptFileName not specified (for BlobFile).", "BlobFile not found: blob.bin"},
+       "null"},
       {"missing file", "s.sql", {"missing.bin"}, {"BlobFile not found: @missing.bin"}, "null"},
       {"a second file replaces the first", "s.sql", {"blob.bin", "other.bin"}, {}, "BC"},
-      {"a missing second file keeps the first", "s.sql", {"blob.bin", "missing.bin"},
-       {"BlobFile not found: @missing.bin"}, Range(0, 2)},
+      {"a missing second file keeps the first",
+       "s.sql",
+       {"blob.bin", "missing.bin"},
+       {"BlobFile not found: @missing.bin"},
+       Range(0, 2)},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -492,8 +509,8 @@ TEST_F(SQLExecTest, SingleStatementOpensAndClosesWhatItNeeds) {
   exec->ErrorCount = 5;
   exec->ExecuteSingleStatement(st);
   exec->ExecuteSingleStatement(nullptr);
-  EXPECT_EQ(conn->Calls, (Lines{"connect", "start", "exec create table t (a int)", "commit",
-                                "disconnect"}));
+  EXPECT_EQ(conn->Calls,
+            (Lines{"connect", "start", "exec create table t (a int)", "commit", "disconnect"}));
   EXPECT_EQ(log, Lines{"< Exec SQL >: create table t (a int)"});
   EXPECT_TRUE(progress.empty());
   EXPECT_EQ(exec->ErrorCount, 5);

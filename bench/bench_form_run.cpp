@@ -1,0 +1,103 @@
+// Runs 100,000 insert statements through the executor alone and through the program's
+// form (log pane, progress bar and message processing included), and prints both times
+// and their ratio. The form may cost at most 1.5 times the executor alone; the exit code
+// is 1 when it costs more.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/bde/qvrConnection_BDE.h"
+#include "exec/app/LocalSqlForm.h"
+#include "exec/qvrLocalSQLExec.h"
+#include "platform/bde/Database.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kStatements = 100000;
+
+std::string WriteScript(const std::string& folder) {
+  const std::string fileName = folder + "/inserts.sql";
+  std::ofstream out(fileName, std::ios::binary);
+  out << "DROP TABLE IF EXISTS T;\r\nCREATE TABLE T (N INTEGER, S VARCHAR(20));\r\n";
+  for (int i = 0; i < kStatements; ++i)
+    out << "INSERT INTO T (N, S) VALUES (" << i << ", 'row " << i << "');\r\n";
+  return fileName;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double RunExecutorAlone(const std::string& script) {
+  TComponent owner(nullptr);
+  auto* database = new TDatabase(&owner);
+  database->AliasName = "DBDEMOS";
+  database->DatabaseName = "BenchDatabase";
+  auto* connection = new TQVRConnectionBDE(&owner);
+  connection->SetDatabase(database);
+  auto* exec = new TLocalSQLExec(&owner);
+  exec->SetQVRConnection(connection);
+  int lines = 0;
+  exec->OnLogNextLine = [&lines](TObject*, const std::string&) { ++lines; };
+  exec->OnProgressUpdate = [](TObject*, int, int) {};
+  const Clock::time_point start = Clock::now();
+  exec->LoadFromFile(script);
+  connection->SetConnected(true);
+  exec->Execute();
+  connection->SetConnected(false);
+  return Seconds(start);
+}
+
+double RunThroughForm(const std::string& script) {
+  TForm1 form(nullptr);
+  form.Show();
+  SetOpenDialogHook([&script](TOpenDialog& dialog) {
+    dialog.FileName = script;
+    return true;
+  });
+  const Clock::time_point start = Clock::now();
+  form.BitBtn1Click(&form);
+  form.BitBtn2Click(&form);
+  Application->ProcessMessages();  // the last batch of log lines reaches the pane
+  const double seconds = Seconds(start);
+  SetOpenDialogHook(nullptr);
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  char folderTemplate[] = "/tmp/localsql-bench-XXXXXX";
+  if (!mkdtemp(folderTemplate)) return 2;
+  const std::string folder = folderTemplate;
+  std::ofstream(folder + "/aliases.ini")
+      << "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" << folder << "/bench.db\nCREATE=TRUE\n";
+  setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
+
+  int result = 0;
+  {
+    TApplication app(argc, argv);
+    const std::string script = WriteScript(folder);
+    const double alone = RunExecutorAlone(script);
+    const double viaForm = RunThroughForm(script);
+    const double ratio = viaForm / alone;
+    std::printf("executor alone: %.3f s\nthrough the form: %.3f s\nratio: %.2f (limit 1.50)\n",
+                alone, viaForm, ratio);
+    result = ratio <= 1.5 ? 0 : 1;
+  }
+  fs::remove_all(folder);
+  return result;
+}

@@ -1,0 +1,73 @@
+// The Local SQL statement loop and word list.
+#include "parser/qvrLocalSQLParser.h"
+
+#include "exec/qvrCustomSQLExec.h"
+#include "parser/dialects/qvrLocalSQLWords.h"
+
+void TLocalSQLParser::AfterToken() {
+  if (Token != tkString || QuoteChar != '"') return;
+  TokenText = "\"" + ValueText + "\"";
+  Token = tkIdent;
+}
+
+void TLocalSQLParser::InitResWords() {
+  TCustomSQLParser::InitResWords();
+  for (const TResWordSymb& entry : LocalSQLTokenTable) ResWords()->AddWord(entry.Word, entry.Token);
+}
+
+void TLocalSQLParser::Parse() {
+  // A statement during which an invalid character was read is cut or damaged: it and the
+  // fragment that follows a cut are still added, but marked to skip so that no truncated
+  // statement (a DELETE without its WHERE, say) is ever sent.
+  bool previousCut = false;
+  NextToken();
+  while (Token != tkEOF) {
+    StmtStart = TokenStart;
+    const int invalidBefore = InvalidCharCount();
+    TStatementKind kind = skStatement;
+    std::string name;
+    TObjType objType = otNone;
+    TStatementAction action = saNone;
+    auto tableStatement = [&](TStatementKind k, TStatementAction a) {
+      NextExpect(tkIdent);
+      name = TokenText;
+      SkipUntil({tkEOF, tkTerminator});
+      kind = k;
+      objType = otTable;
+      action = a;
+    };
+    switch (Token) {
+      case tkLocalDelete:
+        NextExpect(tkLocalFrom);
+        tableStatement(skDelete, saDelete);
+        break;
+      case tkLocalInsert:
+        NextExpect(tkLocalInto);
+        tableStatement(skInsert, saInsert);
+        break;
+      case tkLocalUpdate:
+        tableStatement(skUpdate, saUpdate);
+        break;
+      case tkLocalSet:
+        NextToken();
+        if (IsWord("BLOBFILE")) {
+          NextExpect(tkString);
+          name = ValueText;
+          NextToken();
+          kind = skBlobFile;
+        } else {
+          SkipUntil({tkEOF, tkTerminator});
+        }
+        break;
+      default:
+        SkipUntil({tkEOF, tkTerminator});
+        break;
+    }
+    const bool damaged = InvalidCharCount() != invalidBefore;
+    const bool cut = damaged && Token == tkEOF && GetSourceLength() >= Pos;
+    AddStatement(kind, name, objType, action, "", LastStatement);
+    if ((damaged || previousCut) && LastStatement) LastStatement->Skip = true;
+    previousCut = cut || (previousCut && Token != tkTerminator);
+    ExpectNext(tkTerminator);
+  }
+}

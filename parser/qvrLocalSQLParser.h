@@ -1,0 +1,23 @@
+// The Local SQL parser: splits a script into statements at the terminator and recognises
+// DELETE FROM name, INSERT INTO name, UPDATE name and SET BLOBFILE 'file' by their first
+// words; every other statement is a plain statement.
+#pragma once
+
+#include "parser/qvrParser.h"
+
+// Codes of the Local SQL words that the statement loop tests.
+inline constexpr TTokenCode tkLocalDelete = 77, tkLocalFrom = 99, tkLocalInsert = 116,
+                            tkLocalInto = 118, tkLocalSet = 190, tkLocalUpdate = 223;
+
+class TLocalSQLParser : public TCustomSQLParser {
+ public:
+  using TCustomSQLParser::TCustomSQLParser;
+  std::string ClassName() const override { return "TLocalSQLParser"; }
+
+  // A double-quoted string literal reads as an identifier, quotes kept in TokenText.
+  void AfterToken() override;
+  void InitResWords() override;
+  void Parse() override;
+
+  TStatement* LastStatement = nullptr;  // what the sink returned last; not owned
+};

@@ -1,0 +1,235 @@
+// The program's form on Qt's offscreen platform, over a real SQLite file in a temporary
+// folder: loading, the missing file, parse errors, runs with a failing statement, the
+// demo script, and refused clicks during a run.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "AppTestEnv.h"
+#include "exec/app/LocalSqlForm.h"
+#include "core/bde/qvrConnection_BDE.h"
+#include "exec/qvrLocalSQLExec.h"
+#include "platform/bde/Database.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LocalSqlFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char folderTemplate[] = "/tmp/localsql-form-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    folder = folderTemplate;
+    dbFile = folder + "/demo.db";
+    WriteFile(folder + "/aliases.ini", "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" + dbFile +
+                                           "\nCREATE=TRUE\n");
+    setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
+    ShownMessages().clear();
+    SetNextDialogFile("");
+    form = std::make_unique<TForm1>(nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    unsetenv("LOCALSQL_ALIASES");
+    fs::remove_all(folder);
+  }
+
+  static void WriteFile(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  std::string Script(const std::string& name, const std::string& text) {
+    const std::string fileName = folder + "/" + name;
+    WriteFile(fileName, text);
+    return fileName;
+  }
+  void Load(const std::string& fileName) {
+    SetNextDialogFile(fileName);
+    form->BitBtn1->Button()->click();
+  }
+  void Execute() { form->BitBtn2->Button()->click(); }
+  std::vector<std::string> Log() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < form->MemoLog->Lines()->Count(); ++i)
+      lines.push_back(form->MemoLog->Lines()->Strings(i));
+    return lines;
+  }
+  // One value of the first row of a query on the alias's SQLite file.
+  std::string QueryValue(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    std::string value = "<error>";
+    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+          sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(statement, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "<null>";
+      }
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+  }
+
+  std::string folder;
+  std::string dbFile;
+  std::unique_ptr<TForm1> form;
+};
+
+const char kFiveStatements[] =
+    "CREATE TABLE CUSTOMER (CUSTNO INTEGER, COMPANY VARCHAR(30));\r\n"
+    "INSERT INTO CUSTOMER (CUSTNO, COMPANY) VALUES (1, 'One');\r\n"
+    "INSERT INTO CUSTOMER (CUSTNO, COMPANY) VALUES (2, 'Two; with a semicolon');\r\n"
+    "UPDATE CUSTOMER SET COMPANY = 'Uno' WHERE CUSTNO = 1;\r\n"
+    "DELETE FROM CUSTOMER WHERE CUSTNO = 3;\r\n";
+
+TEST_F(LocalSqlFormTest, StartsWithTheFormsSettings) {
+  EXPECT_EQ(form->Caption(), "LocalSQLExec sample");
+  EXPECT_EQ(form->ClientWidth(), 632);
+  EXPECT_EQ(form->ClientHeight(), 373);
+  EXPECT_EQ(form->BitBtn1->Caption(), "Load script");
+  EXPECT_EQ(form->BitBtn2->Caption(), "Execute");
+  EXPECT_TRUE(form->EditFileName->GetReadOnly());
+  EXPECT_TRUE(form->MemoLog->GetReadOnly());
+  EXPECT_FALSE(form->MemoScript->GetReadOnly());
+  EXPECT_EQ(form->MemoScript->Lines()->Text(), "< Script is empty >\r\n");
+  EXPECT_EQ(form->MemoLog->Lines()->Text(), "< Log >\r\n");
+  EXPECT_EQ(form->OpenDialog->Filter, "Local SQL script (*.SQL)|*.sql|All files|*.*");
+  EXPECT_EQ(form->Database->AliasName, "DBDEMOS");
+  EXPECT_EQ(form->LocalSQLExec->QVRConnection(),
+            static_cast<TQVRCustomConnection*>(form->QVRConnectionBDE));
+  EXPECT_FALSE(form->Database->Connected());
+
+  // The log pane follows a resize on all four sides, the script pane on three.
+  form->Show();
+  form->Widget()->resize(732, 473);
+  PumpEvents();
+  EXPECT_EQ(form->MemoScript->Widget()->geometry(), QRect(8, 40, 717, 185));
+  EXPECT_EQ(form->MemoLog->Widget()->geometry(), QRect(8, 232, 717, 237));
+  form->Widget()->grab().save(QString::fromStdString(folder + "/form.png"));
+}
+
+TEST_F(LocalSqlFormTest, LoadShowsTheScriptAndOnlyTheCount) {
+  const std::string fileName = Script("five.sql", kFiveStatements);
+  Load(fileName);
+  EXPECT_EQ(form->EditFileName->Text(), fileName);
+  EXPECT_EQ(Log(), std::vector<std::string>{"Script loaded: 5 statements."});
+  EXPECT_EQ(form->MemoScript->Lines()->Text(), kFiveStatements);
+  EXPECT_EQ(form->LocalSQLExec->StatementCount(), 5);
+  EXPECT_TRUE(form->BitBtn1->GetEnabled());
+
+  // Cancelling the dialog afterwards changes nothing.
+  SetNextDialogFile("");
+  form->BitBtn1->Button()->click();
+  EXPECT_EQ(form->EditFileName->Text(), fileName);
+  EXPECT_EQ(Log(), std::vector<std::string>{"Script loaded: 5 statements."});
+  EXPECT_EQ(form->MemoScript->Lines()->Text(), kFiveStatements);
+  EXPECT_EQ(form->LocalSQLExec->StatementCount(), 5);
+}
+
+TEST_F(LocalSqlFormTest, ParseErrorsStayInTheLogWithTheirPositions) {
+  Load(Script("broken.sql", "CREATE TABLE A (X INTEGER);\r\nINSERT INTO A VALUES (1)"));
+  const std::vector<std::string> log = Log();
+  ASSERT_EQ(log.size(), 2u) << form->MemoLog->Lines()->Text();
+  EXPECT_EQ(log[0], "Script loaded: 2 statements.");
+  EXPECT_EQ(log[1].rfind("Error: Missing: <TERM> (<EOF>) Line:", 0), 0u) << log[1];
+  EXPECT_NE(log[1].find(" Pos:"), std::string::npos) << log[1];
+}
+
+TEST_F(LocalSqlFormTest, MissingFileEmptiesTheScriptToRun) {
+  Load(Script("five.sql", kFiveStatements));
+  const std::string missing = folder + "/missing.sql";
+  Load(missing);
+  EXPECT_EQ(form->EditFileName->Text(), missing);
+  EXPECT_EQ(Log().back(), "File not found: " + missing);
+  EXPECT_EQ(form->MemoScript->Lines()->Text(), kFiveStatements);
+  Execute();
+  EXPECT_EQ(Log().back(), "Update script is empty.");
+  EXPECT_FALSE(form->Database->Connected());
+}
+
+TEST_F(LocalSqlFormTest, ExecuteWithNothingLoaded) {
+  Execute();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"< Log >", "Update script is empty."}));
+  EXPECT_TRUE(fs::exists(dbFile)) << "the connection was opened";
+  EXPECT_FALSE(form->Database->Connected());
+}
+
+TEST_F(LocalSqlFormTest, RunReportsTheFailingStatementAndKeepsTheRest) {
+  Load(Script("run.sql",
+              "CREATE TABLE T (N INTEGER);\n"
+              "INSERT INTO NOSUCH VALUES (1);\n"
+              "INSERT INTO T VALUES (2);\n"
+              "INSERT INTO T VALUES (3);\n"));
+  Execute();
+  const std::vector<std::string> log = Log();
+  ASSERT_GE(log.size(), 7u) << form->MemoLog->Lines()->Text();
+  size_t first = 0;
+  while (first < log.size() && log[first] != "Updating target database...") ++first;
+  ASSERT_LT(first + 6, log.size() + 1) << form->MemoLog->Lines()->Text();
+  EXPECT_EQ(log[first + 1].rfind("< Exec SQL >: ", 0), 0u);
+  EXPECT_EQ(log[first + 2], "< Exec SQL >: NOSUCH: insert");
+  EXPECT_EQ(log[first + 3].rfind("Error: ", 0), 0u) << log[first + 3];
+  EXPECT_EQ(log[first + 4], "< Exec SQL >: T: insert");
+  EXPECT_EQ(log[first + 5], "< Exec SQL >: T: insert");
+  EXPECT_EQ(log.back(), "< Script executed: 1 errors... >");
+  EXPECT_EQ(form->ProgressBar->Position(), form->ProgressBar->Max());
+  EXPECT_EQ(form->ProgressBar->Max(), 3);
+  EXPECT_FALSE(form->Database->Connected());
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) || ',' || SUM(N) FROM T"), "2,5");
+}
+
+TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
+  const fs::path examples = fs::path(__FILE__).parent_path().parent_path().parent_path() /
+                            "examples";
+  Load((examples / "demo.sql").string());
+  ASSERT_EQ(Log().size(), 1u) << form->MemoLog->Lines()->Text();
+  Execute();
+  EXPECT_EQ(Log().back(), "< Script executed succesfully! >") << form->MemoLog->Lines()->Text();
+  EXPECT_EQ(QueryValue("SELECT CITY FROM CUSTOMER WHERE CUSTNO = 1231"), "Nassau");
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM ORDERS"), "2");
+  EXPECT_EQ(QueryValue("SELECT CAST(CONTENT AS TEXT) FROM PICTURES"),
+            "Hello from the blob file demo!\r\n");
+}
+
+TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
+  Load(Script("three.sql",
+              "CREATE TABLE T (N INTEGER);\nINSERT INTO T VALUES (1);\n"
+              "INSERT INTO T VALUES (2);\n"));
+  int pumped = 0;
+  TProcessMessagesHook old = SetProcessMessagesHook([&] {
+    ++pumped;
+    EXPECT_FALSE(form->BitBtn1->GetEnabled());
+    EXPECT_FALSE(form->BitBtn2->GetEnabled());
+    SetNextDialogFile(folder + "/three.sql");
+    form->BitBtn1->Button()->click();
+    form->BitBtn2->Button()->click();
+    form->BitBtn2Click(form->BitBtn2);
+  });
+  Execute();
+  SetProcessMessagesHook(old);
+  EXPECT_EQ(pumped, 3);
+  int runs = 0;
+  for (const std::string& line : Log()) runs += line == "Updating target database...";
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Log().back(), "< Script executed succesfully! >");
+  EXPECT_EQ(form->LocalSQLExec->StatementCount(), 3);
+  EXPECT_TRUE(form->BitBtn1->GetEnabled());
+  EXPECT_TRUE(form->BitBtn2->GetEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Loading Local SQL scripts into TLocalSQLExec: the log, the statements, the error paths, the
+// text and line paths agreeing, and a script file run against a real SQLite file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingConnection.h"
+#include "core/bde/qvrConnection_BDE.h"
+#include "core/qvrMsgMngr.h"
+#include "exec/qvrLocalSQLExec.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/Query.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string TempDir() {
+  static const std::string dir = [] {
+    std::string d = GetTempDir() + "localsqlexec_" + std::to_string(::getpid()) + "/";
+    ForceDirectories(d);
+    return d;
+  }();
+  return dir;
+}
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+  const std::string path = TempDir() + name;
+  TFileStream f(path, fmCreate);
+  f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  return path;
+}
+
+// An executor with every event recorded.
+struct Loader {
+  TLocalSQLExec exec{nullptr};
+  Lines log, errors;
+  std::vector<std::pair<int, int>> progress;
+  std::string errorSender;  // the class of the sender
+
+  Loader() {
+    exec.OnLogNextLine = [this](TObject*, const std::string& t) { log.push_back(t); };
+    exec.OnErrorMessage = [this](TObject* s, const std::string& t) {
+      errors.push_back(t);
+      errorSender = s->ClassName();
+    };
+    exec.OnProgressUpdate = [this](TObject*, int v, int m) { progress.push_back({v, m}); };
+  }
+  Lines Texts() const {
+    Lines out;
+    for (const TStatement* st : exec.Statements) out.push_back(st->Lines.JoinedText());
+    return out;
+  }
+  Lines Messages() const {
+    Lines out;
+    for (const TMsgData* m : exec.Messages()->Items)
+      out.push_back(m->Text + "@" + std::to_string(m->Line) + ":" + std::to_string(m->Column));
+    return out;
+  }
+};
+
+TEST(LocalSQLExec, LoadsAFile) {
+  const std::string name = WriteFile("three.sql", "create table t (a int);\nINSERT INTO t values (1);\n"
+                                                  "delete from t where a = 1;\n");
+  Loader l;
+  l.exec.LoadFromFile(name);
+  EXPECT_EQ(l.log, (Lines{"Loading script...", "Parse Script: " + name, "Script loaded."}));
+  EXPECT_EQ(l.Texts(), (Lines{"create table t (a int)", "INSERT INTO t values (1)",
+                              "delete from t where a = 1"}));
+  for (const TStatement* st : l.exec.Statements) EXPECT_EQ(st->Terminator, ";\r\n");
+  EXPECT_EQ(l.exec.GetStatement(1)->GetCaption(), "T: insert");
+  EXPECT_EQ(l.exec.GetStatement(2)->Kind, skDelete);
+  EXPECT_EQ(l.exec.ScriptFileName, name);
+  EXPECT_EQ(l.exec.Parser(), nullptr);
+  EXPECT_TRUE(l.errors.empty());
+  EXPECT_EQ(l.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {4, 3}}));
+
+  // A missing file: one error, the old list kept, the file name emptied.
+  l.exec.LoadFromFile(TempDir() + "none.sql");
+  EXPECT_EQ(l.errors, Lines{"File not found: " + TempDir() + "none.sql"});
+  EXPECT_EQ(l.exec.ErrorCount, 1);
+  EXPECT_EQ(l.exec.StatementCount(), 3);
+  EXPECT_EQ(l.exec.ScriptFileName, "");
+
+  // A load empties the list but keeps counting LineCount.
+  const int lineCount = l.exec.LineCount;
+  l.exec.LoadFromStream(nullptr);
+  EXPECT_EQ(l.exec.StatementCount(), 0);
+  EXPECT_EQ(l.exec.LineCount, lineCount);
+  EXPECT_TRUE(l.exec.HasChanges);
+}
+
+TEST(LocalSQLExec, OnLoadScriptAndRefusals) {
+  Loader l;
+  l.exec.OnLoadScript = [](TObject*, const std::string&, TStringList* script, bool&) {
+    script->Add("select 1;");
+    script->Add("select 2;");
+  };
+  l.exec.LoadFromFile("/no/such/file.sql");
+  EXPECT_EQ(l.Texts(), (Lines{"select 1", "select 2"}));
+  EXPECT_EQ(l.exec.ScriptFileName, "/no/such/file.sql");
+
+  l.exec.OnLoadScript = [](TObject*, const std::string&, TStringList*, bool&) {};
+  l.exec.LoadFromFile("x.sql");
+  EXPECT_EQ(l.exec.StatementCount(), 0);
+
+  l.exec.OnLoadScript = nullptr;
+  l.exec.OnStatementAdd = [](TStatement*, bool& accept) { accept = false; };
+  l.log.clear();
+  l.exec.LoadFromFile(WriteFile("two.sql", "select 1; select 2;"));
+  EXPECT_EQ(l.exec.StatementCount(), 0);
+  EXPECT_EQ(l.log.back(), "Script loaded.");
+}
+
+TEST(LocalSQLExec, SyntaxErrors) {
+  Loader l;
+  l.exec.LoadFromFile(WriteFile("bad.sql", "update 'x' set a = 1;\r\nselect 2"));
+  ASSERT_EQ(l.errors.size(), 1u);
+  EXPECT_EQ(l.errors[0].rfind("Missing: <Ident> (<String value>)\r\nScript: ", 0), 0u);
+  EXPECT_EQ(l.Messages(), (Lines{"Missing: <Ident> (<String value>)@1:11",
+                                 "Missing: <TERM> (<EOF>)@3:0"}));
+  EXPECT_EQ(l.exec.ErrorCount, 0);
+  EXPECT_EQ(l.exec.StatementCount(), 2);
+  EXPECT_EQ(l.errorSender, "TLocalSQLParser");
+}
+
+// The text path and the line path see the same statements, log, progress and messages.
+TEST(LocalSQLExec, TextAndLinesAgree) {
+  const char* scripts[] = {
+      "",
+      "select 1;",
+      "select 1;\nselect 2;\n",
+      "select 1;\rselect\r2;\r\n\r\n",
+      "-- c\r\nupdate t set a='x\ny'; delete from u",
+      "\xEF\xBB\xBFinsert into t values (1);\n",
+      "select 1; #bad; select 3;\n\x1A",
+  };
+  for (const char* script : scripts) {
+    Loader byText, byLines;
+    byText.exec.ParseScriptText(script);
+    TStringList list;
+    list.SetText(script);
+    byLines.exec.ParseScript(&list);
+    EXPECT_EQ(byText.Texts(), byLines.Texts()) << script;
+    EXPECT_EQ(byText.log, byLines.log) << script;
+    EXPECT_EQ(byText.progress, byLines.progress) << script;
+    EXPECT_EQ(byText.Messages(), byLines.Messages()) << script;
+    EXPECT_EQ(byText.errors, byLines.errors) << script;
+  }
+}
+
+TEST(LocalSQLExec, ByteOrderMarkIsSkipped) {
+  Loader l;
+  l.exec.LoadFromFile(WriteFile("bom.sql", "\xEF\xBB\xBFselect 1;\r\nselect 2;\r\n"));
+  EXPECT_EQ(l.Texts(), (Lines{"select 1", "select 2"}));
+  EXPECT_TRUE(l.errors.empty());
+}
+
+TEST(LocalSQLExec, CutStatementIsSkippedNotSent) {
+  TRecordingConnection conn(nullptr);
+  Loader l;
+  l.exec.SetQVRConnection(&conn);
+  l.exec.LoadFromFile(WriteFile("cut.sql", "delete from t ? where id = 1;\nselect 2;\n"));
+  ASSERT_EQ(l.exec.StatementCount(), 3);
+  EXPECT_TRUE(l.exec.GetStatement(0)->Skip);
+  EXPECT_TRUE(l.exec.GetStatement(1)->Skip);
+  EXPECT_FALSE(l.exec.GetStatement(2)->Skip);
+  l.log.clear();
+  l.exec.Execute();
+  for (const TExecRecord& e : conn.Execs) EXPECT_EQ(e.Sql.find("delete"), std::string::npos);
+  EXPECT_NE(std::find(l.log.begin(), l.log.end(), "< Skipping statement >: T: delete"),
+            l.log.end());
+}
+
+TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
+  const std::string dir = TempDir();
+  TStringList ini;
+  ini.SetText("[LOADTEST]\nDRIVER=SQLITE\nPATH=" + dir + "load.db\nCREATE=TRUE\n");
+  ini.SaveToFile(dir + "aliases.ini");
+  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
+  DeleteFile(dir + "load.db");
+  WriteFile("blob.bin", "0123456789");
+  const std::string script = WriteFile(
+      "e2e.sql",
+      "/* demo */\ncreate table items (id integer primary key, name varchar(20), data blob);\n"
+      "insert into items values (1, 'one', :H00000002_00000003);\n"
+      "INSERT INTO items values (2, 'two;2', null);\n"
+      "insert into items values (3, 'three', null);\n"
+      "SET BLOBFILE 'blob.bin';\n"
+      "insert into items values (4, 'four', :h00000000_00000002);\n"
+      "update items set name = 'TWO' -- keeps the comment\n where id = 2;\n"
+      "delete from items where id = 3;\n");
+
+  TDatabase db(nullptr);
+  db.AliasName = "LOADTEST";
+  db.DatabaseName = "loaddb";
+  TQVRConnectionBDE conn(nullptr);
+  conn.SetDatabase(&db);
+  Loader l;
+  l.exec.SetQVRConnection(&conn);
+  l.exec.LoadFromFile(script);
+  ASSERT_EQ(l.exec.StatementCount(), 8);
+  EXPECT_EQ(l.exec.GetStatement(4)->Kind, skBlobFile);
+  conn.SetConnected(true);
+  EXPECT_TRUE(l.exec.Execute());
+  conn.SetConnected(false);
+  EXPECT_TRUE(l.errors.empty()) << l.errors[0];
+
+  TDatabase reader(nullptr);
+  reader.AliasName = "LOADTEST";
+  reader.DatabaseName = "readdb";
+  reader.SetConnected(true);
+  TQuery q(nullptr);
+  q.DatabaseName = "readdb";
+  q.SQL()->SetText("select id, name, hex(data) from items order by id");
+  q.Open();
+  Lines rows;
+  for (; !q.Eof(); q.Next())
+    rows.push_back(q.Fields()->Fields(0)->AsString() + "|" + q.Fields()->Fields(1)->AsString() +
+                   "|" + q.Fields()->Fields(2)->AsString());
+  q.Close();
+  // Row 1's blob parameter had no blob file open yet: it is null.
+  EXPECT_EQ(rows, (Lines{"1|one|", "2|TWO|", "4|four|3031"}));
+}
+
+}  // namespace

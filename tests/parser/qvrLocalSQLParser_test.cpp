@@ -1,0 +1,195 @@
+// The Local SQL statement loop: how a script is split, what the sink receives, the errors
+// it records and the construction step that fills the word list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/qvrMsgMngr.h"
+#include "exec/qvrCustomSQLExec.h"
+#include "parser/dialects/qvrLocalSQLWords.h"
+#include "parser/qvrLocalSQLParser.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+
+namespace {
+
+struct Got {
+  std::string text;
+  int kind;
+  std::string name;
+  int type;
+  int action;
+};
+
+// Runs the parser over a script; each sink call gets a statement of its own so that the
+// skip marks can be read back.
+struct ParseRun {
+  std::vector<Got> got;
+  std::vector<std::unique_ptr<TStatement>> statements;
+  std::vector<std::string> events;
+  std::unique_ptr<TLocalSQLParser> parser = TCustomParser::Create<TLocalSQLParser>();
+
+  explicit ParseRun(const std::string& script, bool asText = true) {
+    parser->FileName = "s.sql";
+    parser->OnErrorMessage = [&](TObject*, const std::string& t) { events.push_back(t); };
+    parser->OnStatement = [&](TObject*, const std::string& text, TStatementKind kind,
+                              const std::string& name, TObjType type, TStatementAction action,
+                              const std::string&, TStatement*& st) {
+      got.push_back({text, kind, name, type, action});
+      statements.push_back(std::make_unique<TStatement>(nullptr));
+      st = statements.back().get();
+    };
+    TObjs objs;
+    if (asText) {
+      parser->ParseScriptText(script, &objs);
+    } else {
+      TStringList lines;
+      lines.SetText(script);
+      parser->ParseScript(&lines, &objs);
+    }
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const TMsgData* m : parser->MsgManager()->Items) out.push_back(m->Text);
+    return out;
+  }
+};
+
+TEST(LocalSQLParser, FactoryReachesTheDerivedWordList) {
+  auto p = TCustomParser::Create<TLocalSQLParser>();
+  EXPECT_EQ(p->ResWords()->Count(), 30 + 215);
+  for (auto [word, code] : {std::pair{"DELETE", tkLocalDelete}, {"FROM", tkLocalFrom},
+                            {"INSERT", tkLocalInsert}, {"INTO", tkLocalInto},
+                            {"SET", tkLocalSet}, {"UPDATE", tkLocalUpdate}}) {
+    EXPECT_EQ(TokenOfWordLocal(word), code) << word;
+    bool found = false;
+    EXPECT_EQ(p->ResWords()->FindUpper(word, found), code) << word;
+  }
+}
+
+TEST(LocalSQLParser, SplitTable) {
+  struct Case {
+    const char* script;
+    Got want;
+  } cases[] = {
+      {"delete from customer where id = 1;",
+       {"delete from customer where id = 1", skDelete, "CUSTOMER", otTable, saDelete}},
+      {"INSERT INTO orders (a) VALUES (1);",
+       {"INSERT INTO orders (a) VALUES (1)", skInsert, "ORDERS", otTable, saInsert}},
+      {"insert into \"My T\" values (1);",
+       {"insert into \"My T\" values (1)", skInsert, "\"My T\"", otTable, saInsert}},
+      {"update Items set x = 'a;b' ;",
+       {"update Items set x = 'a;b'", skUpdate, "ITEMS", otTable, saUpdate}},
+      {"SET BLOBFILE 'c:\\data.bin';",
+       {"SET BLOBFILE 'c:\\data.bin'", skBlobFile, "c:\\data.bin", 0, 0}},
+      {"set names x;", {"set names x", skStatement, "", 0, 0}},
+      {"  -- lead\r\n/* c */ create table t (a int /* in */); ",
+       {"create table t (a int /* in */)", skStatement, "", 0, 0}},
+  };
+  for (const Case& c : cases) {
+    ParseRun run(c.script);
+    ASSERT_EQ(run.got.size(), 1u) << c.script;
+    const Got& g = run.got[0];
+    EXPECT_EQ(g.text, c.want.text) << c.script;
+    EXPECT_EQ(g.kind, c.want.kind) << c.script;
+    EXPECT_EQ(g.name, c.want.name) << c.script;
+    EXPECT_EQ(g.type, c.want.type) << c.script;
+    EXPECT_EQ(g.action, c.want.action) << c.script;
+    EXPECT_TRUE(run.Errors().empty()) << c.script;
+    EXPECT_FALSE(run.statements[0]->Skip) << c.script;
+  }
+}
+
+TEST(LocalSQLParser, StatementsAndEmptyOnes) {
+  ParseRun two("select 1;\nselect 2;");
+  ASSERT_EQ(two.got.size(), 2u);
+  EXPECT_EQ(two.got[1].text, "select 2");
+  ParseRun empty(";;");
+  ASSERT_EQ(empty.got.size(), 2u);
+  EXPECT_EQ(empty.got[0].text, "");
+  ParseRun comments("-- a\r\n/* b */\r\n");
+  EXPECT_TRUE(comments.got.empty());
+  EXPECT_TRUE(comments.Errors().empty());
+}
+
+TEST(LocalSQLParser, MissingLastTerminator) {
+  for (bool asText : {true, false}) {
+    ParseRun run("select 1;\r\nselect 2", asText);
+    ASSERT_EQ(run.got.size(), 2u);
+    EXPECT_EQ(run.got[1].text, "select 2");
+    EXPECT_EQ(run.Errors(), std::vector<std::string>{"Missing: <TERM> (<EOF>)"});
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0], "Missing: <TERM> (<EOF>)\r\nScript: s.sql Line:3 Pos:1\r\n");
+    const TMsgData* m = run.parser->MsgManager()->Items[0];
+    EXPECT_EQ(m->Line, 3);
+    EXPECT_EQ(m->Column, 0);  // one less than the event's " Pos:"
+    EXPECT_EQ(m->Kind, 2);
+    EXPECT_EQ(m->ScriptName, "s.sql");
+  }
+}
+
+TEST(LocalSQLParser, Errors) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> errors;
+    const char* name;  // the object name of the first statement
+  } cases[] = {
+      {"update user set a = 1;", {"Missing: <Ident> (USER)"}, "user"},
+      {"SET BLOBFILE \"x.bin\";", {"Missing: <String value> (<Ident>: \"x.bin\")"}, "x.bin"},
+      {"update 'q' set a=1; delete t;",
+       {"Missing: <Ident> (<String value>)", "Missing: FROM (<Ident>: T)",
+        "Missing: <Ident> (<Terminator>)"},
+       ""},
+      {"select 'never closed; select 2;", {"Missing: <TERM> (<EOF>)"}, ""},
+  };
+  for (const Case& c : cases) {
+    ParseRun run(c.script);
+    EXPECT_EQ(run.Errors(), c.errors) << c.script;
+    EXPECT_EQ(run.events.size(), 1u) << c.script;
+    ASSERT_FALSE(run.got.empty()) << c.script;
+    EXPECT_EQ(run.got[0].name, c.name) << c.script;
+  }
+}
+
+TEST(LocalSQLParser, InvalidCharacterMarksBothFragmentsToSkip) {
+  ParseRun run("select 1;\r\ndelete from t # where id = 1;\r\nselect 3;");
+  ASSERT_EQ(run.got.size(), 4u);
+  EXPECT_EQ(run.got[1].text, "delete from t");
+  EXPECT_EQ(run.got[2].text, "where id = 1");
+  EXPECT_EQ(run.Errors(), (std::vector<std::string>{"Invalid char in source text: \"#\".",
+                                                    "Missing: <TERM> (<EOF>)"}));
+  const bool skips[] = {false, true, true, false};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(run.statements[i]->Skip, skips[i]) << i;
+
+  ParseRun atStart("select 1;\r\n#select 2;\r\nselect 3;");
+  EXPECT_EQ(atStart.got.size(), 1u);  // the load ends there
+  EXPECT_FALSE(atStart.statements[0]->Skip);
+}
+
+TEST(LocalSQLParser, ParseFileModes) {
+  const std::string name = GetTempDir() + "qvr_parsefile_test.sql";
+  {
+    TStringList lines;
+    lines.SetText("select 1;\r\nupdate t set a = 2;\r\n");
+    lines.SaveToFile(name);
+  }
+  for (std::uint8_t mode : {0, 2}) {
+    auto p = TCustomParser::Create<TLocalSQLParser>();
+    p->SourceMode = mode;
+    std::vector<std::string> texts, log;
+    p->OnLogNextLine = [&](TObject*, const std::string& t) { log.push_back(t); };
+    p->OnStatement = [&](TObject*, const std::string& text, TStatementKind, const std::string&,
+                         TObjType, TStatementAction, const std::string&,
+                         TStatement*&) { texts.push_back(text); };
+    p->ParseFile(name, nullptr);
+    EXPECT_EQ(texts, (std::vector<std::string>{"select 1", "update t set a = 2"})) << int(mode);
+    EXPECT_EQ(log, std::vector<std::string>{"Parse file: " + name});
+    EXPECT_EQ(p->LineCount, 2);
+  }
+  EXPECT_FALSE(FileExists("script.tmp"));
+  DeleteFile(name);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The query component on a real SQLite file: the parameter scanner, binding by name, blobs,
+// one statement per ExecSQL and the forward cursor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bde_test_env.h"
+#include "platform/bde/Database.h"
+#include "platform/bde/ParamScanner.h"
+#include "platform/bde/Query.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+
+using Names = std::vector<std::string>;
+
+TEST(BdeParamScanner, FindsMarkersOutsideLiterals) {
+  struct Case {
+    const char* text;
+    Names names;
+  } cases[] = {
+      {"", {}},
+      {"select 1", {}},
+      {"insert into t values (:a, :B_2)", {"a", "B_2"}},
+      {"where x = :a or y = :a", {"a", "a"}},  // one per occurrence
+      {"values (:H0000001A_00000010)", {"H0000001A_00000010"}},
+      {"'it''s :not' \"a :b\" `c :d` :e", {"e"}},
+      {"a::b :c", {"c"}},  // "::" is a literal colon
+      {"x = : y, z = :", {}},
+      {"'unterminated :p", {}},
+      {"-- :incomment\n:real", {"incomment", "real"}},  // comments are not skipped
+      {":$x#y", {"$x"}},
+      {"\xE9:\xE9t\xE9", {"\xE9t\xE9"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScanParamNames(c.text), c.names) << c.text;
+}
+
+class BdeQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.AddTestAlias();
+    db_.AliasName = "TESTDB";
+    db_.DatabaseName = "QueryDb";
+    db_.SetConnected(true);
+    Exec("CREATE TABLE t (id INTEGER, name VARCHAR(20), data BLOB)");
+  }
+  void Exec(const std::string& sql) {
+    TQuery q(nullptr);
+    q.DatabaseName = "QueryDb";
+    q.SQL()->SetText(sql);
+    q.ExecSQL();
+  }
+  std::string Scalar(const std::string& sql) {
+    TQuery q(nullptr);
+    q.DatabaseName = "QueryDb";
+    q.SQL()->SetText(sql);
+    q.Open();
+    return q.Fields()->Fields(0)->AsString();
+  }
+
+  BdeTestEnv env_;
+  TDatabase db_{nullptr};
+  TQuery q_{nullptr};
+};
+
+TEST_F(BdeQuery, ParamCheckOnBindsByNameAndOffSendsTextUnchanged) {
+  q_.DatabaseName = "QueryDb";
+  q_.SQL()->Add("INSERT INTO t (id, name, data)");
+  q_.SQL()->Add("VALUES (:id, :name, :H00000000_00000003) -- :nothere");
+  ASSERT_EQ(q_.Params()->Count(), 4);
+  q_.ParamByName("ID")->SetAsInteger(7);  // lookup ignores case
+  q_.ParamByName("name")->SetAsString("it's");
+  q_.Params()->Items(2)->SetBlobData("a\0b", 3);
+  // The marker inside the comment stays unbound, and SQLite never sees it.
+  q_.ParamByName("nothere")->SetAsString("x");
+  q_.ExecSQL();
+  EXPECT_EQ(q_.RowsAffected(), 1);
+  EXPECT_EQ(Scalar("SELECT name || '/' || hex(data) FROM t WHERE id = 7"), "it's/610062");
+
+  // With the check off the list is left alone and the markers go to SQLite as NULLs.
+  q_.SetParamCheck(false);
+  q_.Params()->Clear();
+  q_.SQL()->SetText("INSERT INTO t (id, name) VALUES (8, :name)");
+  EXPECT_EQ(q_.Params()->Count(), 0);
+  q_.ExecSQL();
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE id = 8 AND name IS NULL"), "1");
+}
+
+TEST_F(BdeQuery, ParamListFollowsTheText) {
+  q_.DatabaseName = "QueryDb";
+  q_.SQL()->SetText("INSERT INTO t (id) VALUES (:id)");
+  q_.ParamByName("id")->SetAsInteger(1);
+  q_.SQL()->SetText("INSERT INTO t (id, name) VALUES (:id, :name)");
+  ASSERT_EQ(q_.Params()->Count(), 2);
+  EXPECT_EQ(q_.ParamByName("id")->AsInteger(), 1);  // a kept name keeps its value
+  EXPECT_TRUE(q_.ParamByName("name")->IsNull());
+  // Cleared and then given the same text again: the list is rebuilt.
+  q_.Params()->Clear();
+  EXPECT_EQ(q_.Params()->Count(), 2);
+  // The first of two equal names is the one bound.
+  q_.SQL()->SetText("INSERT INTO t (id, name) VALUES (:v, :v)");
+  q_.Params()->Items(0)->SetAsString("5");
+  q_.ExecSQL();
+  EXPECT_EQ(Scalar("SELECT name FROM t WHERE id = 5"), "5");
+  EXPECT_THROW(q_.ParamByName("missing"), EDatabaseError);
+}
+
+TEST_F(BdeQuery, ZeroLengthBlobIsStoredAsEmptyBlobNotNull) {
+  q_.DatabaseName = "QueryDb";
+  q_.SQL()->SetText("INSERT INTO t (id, data) VALUES (1, :H00000000_00000000)");
+  q_.Params()->Items(0)->SetBlobData(nullptr, 0);
+  q_.ExecSQL();
+  EXPECT_EQ(Scalar("SELECT typeof(data) || length(data) FROM t WHERE id = 1"), "blob0");
+}
+
+TEST_F(BdeQuery, ExecSqlRunsExactlyOneStatement) {
+  q_.DatabaseName = "QueryDb";
+  struct Case {
+    const char* sql;
+    bool accepted;
+  } cases[] = {
+      {"INSERT INTO t (id) VALUES (1);", true},
+      {"INSERT INTO t (id) VALUES (2); -- done\r\n /* really */ ;", true},
+      {"SELECT * FROM t", true},  // rows are skipped
+      {"INSERT INTO t (id) VALUES (3); INSERT INTO t (id) VALUES (4)", false},
+      {"INSERT INTO t (id) VALUES (5); garbage", false},
+      {"  -- only a comment", false},
+      {"INSERT INTO nosuch VALUES (1)", false},
+  };
+  for (const Case& c : cases) {
+    q_.SQL()->SetText(c.sql);
+    if (c.accepted) {
+      EXPECT_NO_THROW(q_.ExecSQL()) << c.sql;
+    } else {
+      EXPECT_THROW(q_.ExecSQL(), EDatabaseError) << c.sql;
+    }
+  }
+  EXPECT_EQ(Scalar("SELECT group_concat(id) FROM t"), "1,2");
+  try {
+    q_.SQL()->SetText("INSERT INTO nosuch VALUES (1)");
+    q_.ExecSQL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), "no such table: nosuch");  // SQLite's own message
+  }
+}
+
+TEST_F(BdeQuery, OpenReadsRowsForward) {
+  Exec("INSERT INTO t (id, name, data) VALUES (1, 'one', x'00ff'), (2, 'two', NULL)");
+  q_.DatabaseName = "QueryDb";
+  q_.SQL()->SetText("SELECT id, name AS Label, data FROM t ORDER BY id");
+  q_.Open();
+  ASSERT_FALSE(q_.Eof());
+  EXPECT_EQ(q_.FieldByName("LABEL")->AsString(), "one");
+  auto* blob = dynamic_cast<TBlobField*>(q_.FieldByName("data"));
+  ASSERT_NE(blob, nullptr);
+  EXPECT_EQ(blob->AsString(), std::string("\0\xff", 2));
+  q_.Next();
+  EXPECT_EQ(q_.FieldByName("id")->AsInteger(), 2);
+  EXPECT_TRUE(q_.FieldByName("data")->IsNull());
+  q_.Next();
+  EXPECT_TRUE(q_.Eof());
+  EXPECT_EQ(q_.FieldByName("id")->AsInteger(), 2);  // the last row stays current
+  q_.First();
+  EXPECT_EQ(q_.FieldByName("id")->AsInteger(), 1);
+  q_.Last();
+  EXPECT_EQ(q_.FieldByName("id")->AsInteger(), 2);
+  EXPECT_THROW(q_.FieldByName("nosuch"), EDatabaseError);
+  q_.Close();
+  EXPECT_FALSE(q_.Active());
+
+  q_.SQL()->SetText("DELETE FROM t");
+  EXPECT_THROW(q_.Open(), EDatabaseError);  // no result set
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "2");
+}
