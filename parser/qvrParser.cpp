@@ -235,8 +235,7 @@ void TCustomParser::ParseSizeSpec(TFldData* Field) {
 
 // ---------------------------------------------------------------- the source
 
-int TCustomParser::GetSourceLength() const {
-  if (SourceMode == 0) return static_cast<int>(Source.size());
+int TCustomParser::StreamLength() const {
   if (!Stream) return 0;
   return static_cast<int>(Stream->Size() / CharWidth());
 }

@@ -146,7 +146,9 @@ class TCustomParser : public TObject {
   void SetTerminator(std::string_view Value);
   void SetSource(std::string Text);
   void GetText(int From, int Count, std::string& Text);
-  int GetSourceLength() const;
+  int GetSourceLength() const {
+    return SourceMode == 0 ? static_cast<int>(Source.size()) : StreamLength();
+  }
   int GetColumn() const { return Col - 1; }
   int GetLine() const { return Line; }
   // The number of invalid characters reported so far.
@@ -155,13 +157,25 @@ class TCustomParser : public TObject {
  protected:
   // The reader: one step of NextChar, inline for the scanning loops.
   char Step() {
-    if (AtEnd()) {
+    char c;
+    if (SourceMode == 0) {
+      if (static_cast<size_t>(Pos) > Source.size()) {
+        Ch = 0;
+        return 0;
+      }
+      c = Source[static_cast<size_t>(Pos) - 1];
+    } else {
+      if (AtEnd()) {
+        Ch = 0;
+        return 0;
+      }
       Ch = 0;
-      return 0;
+      c = CharAt(Pos);
     }
-    Ch = 0;
-    char c = CharAt(Pos);
-    if (c == '\n') StepLine();
+    if (c == '\n') {
+      Ch = 0;
+      StepLine();
+    }
     if (c == 26) c = ' ';
     ++Pos;
     ++Col;
@@ -187,6 +201,7 @@ class TCustomParser : public TObject {
 
  private:
   char StreamCharAt(int i) const;
+  int StreamLength() const;
   void ReportInvalidChar(char c);
   void TraceToken();
   int CharWidth() const { return WideSource ? 2 : 1; }

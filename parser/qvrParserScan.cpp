@@ -10,7 +10,9 @@
 
 namespace {
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The value of an integer text; a text that is no whole integer reads as far as it goes,
 // truncated and clamped to 32 bits ("1e5" is 100000, "1e" is 1).
@@ -43,11 +45,17 @@ void TCustomParser::StepLine() {
   DoProgressUpdate();
 }
 
-char TCustomParser::NextChar() { return Step(); }
+char TCustomParser::NextChar() {
+  return Step();
+}
 
-char TCustomParser::PeekChar() { return CharAt(Pos); }
+char TCustomParser::PeekChar() {
+  return CharAt(Pos);
+}
 
-char TCustomParser::PeekChar2() { return CharAt(Pos + 1); }
+char TCustomParser::PeekChar2() {
+  return CharAt(Pos + 1);
+}
 
 // ---------------------------------------------------------------- tokens
 
@@ -79,8 +87,8 @@ void TCustomParser::NextToken() {
 void TCustomParser::TraceToken() {
   std::string name;
   GetTokenName(Token, name);
-  std::string line = "(" + IntToStr(Line) + "," + IntToStr(Col) + ") " + name + ": " +
-                     IntToStr(Token);
+  std::string line =
+      "(" + IntToStr(Line) + "," + IntToStr(Col) + ") " + name + ": " + IntToStr(Token);
   if (Token == tkIdent) {
     line += " =" + TokenText;
   } else if (Token == tkInteger) {
@@ -114,7 +122,9 @@ bool TCustomParser::CheckTerminator() {
   const int from = Pos - 1;
   if (SourceMode == 0) {
     if (from < 1 || from - 1 + TerminatorLength > static_cast<int>(Source.size())) return false;
-    if (Source.compare(static_cast<size_t>(from - 1), static_cast<size_t>(TerminatorLength),
+    if (Source[static_cast<size_t>(from - 1)] != Terminator[0]) return false;
+    if (TerminatorLength > 1 &&
+        Source.compare(static_cast<size_t>(from - 1), static_cast<size_t>(TerminatorLength),
                        Terminator) != 0)
       return false;
   } else {
@@ -123,7 +133,7 @@ bool TCustomParser::CheckTerminator() {
     if (text != Terminator) return false;
   }
   Token = tkTerminator;
-  for (int i = 0; i < TerminatorLength; ++i) NextChar();
+  for (int i = 0; i < TerminatorLength; ++i) Step();
   return true;
 }
 
@@ -143,22 +153,22 @@ void TCustomParser::ScanToken() {
   // Steps over blanks after the first character of an operator where the server allows.
   auto skipOperatorBlanks = [&] {
     if (!blanksInOperators) return;
-    while (IsBlank(PeekChar())) NextChar();
+    while (IsBlank(CharAt(Pos))) Step();
   };
   // A one- or two-character operator: `two` when the next character is `next`.
   auto oper = [&](char next, TTokenCode two, TTokenCode one) {
     skipOperatorBlanks();
-    if (PeekChar() == next) {
+    if (CharAt(Pos) == next) {
       Token = two;
-      NextChar();
+      Step();
     } else {
       Token = one;
     }
-    NextChar();
+    Step();
   };
   auto single = [&](TTokenCode code) {
     Token = code;
-    NextChar();
+    Step();
   };
   switch (static_cast<unsigned char>(c)) {
     case '\'':
@@ -168,56 +178,98 @@ void TCustomParser::ScanToken() {
       QuoteChar = c;
       ReadQuotedString(ValueText);
       break;
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
       Token = tkInteger;
       IntValue = ReadNumber();
       break;
     case '.':
-      if (IsAsciiDigit(static_cast<unsigned char>(PeekChar())))
+      if (IsAsciiDigit(static_cast<unsigned char>(CharAt(Pos))))
         IntValue = ReadNumber();
       else
         single(tkDot);
       break;
-    case '(': single(tkLParen); break;
-    case ')': single(tkRParen); break;
-    case ',': single(tkComma); break;
-    case '-': single(tkMinus); break;
-    case '+': single(tkPlus); break;
-    case '*': single(tkStar); break;
-    case '/': single(tkSlash); break;
-    case ';': single(tkSemicolon); break;
-    case ':': single(tkColon); break;
-    case '@': single(tkAt); break;
-    case '[': single(tkLBracket); break;
-    case ']': single(tkRBracket); break;
-    case '\\': single(tkBackslash); break;
-    case '%': single(tkPercent); break;
-    case '&': single(tkAmpersand); break;
-    case '=': oper('=', tkDoubleEqual, tkEqual); break;
-    case '>': oper('=', tkGreaterEqual, tkGreater); break;
+    case '(':
+      single(tkLParen);
+      break;
+    case ')':
+      single(tkRParen);
+      break;
+    case ',':
+      single(tkComma);
+      break;
+    case '-':
+      single(tkMinus);
+      break;
+    case '+':
+      single(tkPlus);
+      break;
+    case '*':
+      single(tkStar);
+      break;
+    case '/':
+      single(tkSlash);
+      break;
+    case ';':
+      single(tkSemicolon);
+      break;
+    case ':':
+      single(tkColon);
+      break;
+    case '@':
+      single(tkAt);
+      break;
+    case '[':
+      single(tkLBracket);
+      break;
+    case ']':
+      single(tkRBracket);
+      break;
+    case '\\':
+      single(tkBackslash);
+      break;
+    case '%':
+      single(tkPercent);
+      break;
+    case '&':
+      single(tkAmpersand);
+      break;
+    case '=':
+      oper('=', tkDoubleEqual, tkEqual);
+      break;
+    case '>':
+      oper('=', tkGreaterEqual, tkGreater);
+      break;
     case '<':
       skipOperatorBlanks();
-      if (PeekChar() == '=') {
+      if (CharAt(Pos) == '=') {
         Token = tkLessEqual;
-        NextChar();
-      } else if (PeekChar() == '>') {
+        Step();
+      } else if (CharAt(Pos) == '>') {
         Token = tkNotEqual;
-        NextChar();
+        Step();
       } else {
         Token = tkLess;
       }
-      NextChar();
+      Step();
       break;
     case '!':
       skipOperatorBlanks();
-      if (PeekChar() == '=') {
+      if (CharAt(Pos) == '=') {
         Token = tkNotEqual;
-        NextChar();
-        NextChar();
+        Step();
+        Step();
       } else {
         ReportInvalidChar(c);
-        NextChar();
+        Step();
       }
       break;
     default:
@@ -225,11 +277,19 @@ void TCustomParser::ScanToken() {
         Token = tkIdent;
         ReadIdentifier();
         Token = LookupWord();
-        if (Token == tkIdent) TokenText = AnsiUpperCase(TokenText);
+        if (Token == tkIdent) {
+          for (char& ch : TokenText) {
+            const auto u = static_cast<unsigned char>(ch);
+            if (u >= 'a' && u <= 'z')
+              ch = static_cast<char>(u - 32);
+            else if (u >= 0x80)
+              ch = static_cast<char>(AnsiUpperChar(u));
+          }
+        }
         break;
       }
       ReportInvalidChar(c);
-      NextChar();
+      Step();
       break;
   }
   AfterToken();
@@ -240,11 +300,11 @@ int TCustomParser::ReadNumber() {
   bool dot = true, exponent = true, sign = false;
   ValueText.clear();
   for (;;) {
-    const char next = PeekChar();
+    const char next = CharAt(Pos);
     const unsigned char up = AnsiUpperChar(static_cast<unsigned char>(next));
     const bool allowed = IsAsciiDigit(up) || (up == '.' && dot) || (up == 'E' && exponent) ||
                          ((up == '+' || up == '-') && sign);
-    if (!allowed || (next == '.' && PeekChar2() == '.')) break;
+    if (!allowed || (next == '.' && CharAt(Pos + 1) == '.')) break;
     ValueText += Ch;
     if (next == '.') dot = false;
     if (up == 'E') {
@@ -253,10 +313,10 @@ int TCustomParser::ReadNumber() {
       exponent = false;
     }
     if (next == '+' || next == '-') sign = false;
-    NextChar();
+    Step();
   }
   ValueText += Ch;
-  NextChar();
+  Step();
   if (ValueText.empty()) {
     Error("Missing: Integer(Float) value...");
     return 0;
@@ -273,53 +333,67 @@ int TCustomParser::ReadNumber() {
 void TCustomParser::ReadQuotedString(std::string& Value) {
   const char q = Ch;
   Value.clear();
-  NextChar();
+  Step();
   for (;;) {
-    if (Ch == q && PeekChar() == q) {
+    if (Ch == q && CharAt(Pos) == q) {
       Value += q;
-      NextChar();
-      NextChar();
+      Step();
+      Step();
       continue;
     }
     if (ServerType == stMySQL && Ch == '\\') {
       if (!AtEnd()) {
-        const char next = PeekChar();
+        const char next = CharAt(Pos);
         switch (next) {
-          case 'r': Value += '\r'; break;
-          case 'n': Value += '\n'; break;
-          case 't': Value += '\t'; break;
-          case 'b': Value += '\b'; break;
-          case 'z': Value += static_cast<char>(26); break;
-          case '0': Value += '\0'; break;
-          default: Value += next; break;
+          case 'r':
+            Value += '\r';
+            break;
+          case 'n':
+            Value += '\n';
+            break;
+          case 't':
+            Value += '\t';
+            break;
+          case 'b':
+            Value += '\b';
+            break;
+          case 'z':
+            Value += static_cast<char>(26);
+            break;
+          case '0':
+            Value += '\0';
+            break;
+          default:
+            Value += next;
+            break;
         }
       }
-      NextChar();
-      NextChar();
+      Step();
+      Step();
       continue;
     }
     if (Ch == q || Ch == 0) break;
     Value += Ch;
-    NextChar();
+    Step();
   }
-  NextChar();
+  Step();
 }
 
 void TCustomParser::ReadIdentifier() {
-  if (SourceMode == 0) {
+  if (SourceMode == 0 && IdentChars.Contains(static_cast<unsigned char>(Ch)) &&
+      TokenStart == Pos - 1) {
     // Identifier characters hold no line feed and no Ctrl-Z: step over them in place.
+    const char* s = Source.data();
     const int n = static_cast<int>(Source.size());
     int k = 0;  // identifier characters after the current one
-    while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(Source[Pos + k - 1])))
-      ++k;
-    if (IdentChars.Contains(static_cast<unsigned char>(Ch))) {
-      Pos += k;
-      Col += k;
-      Step();
-    }
-  } else {
-    while (IdentChars.Contains(static_cast<unsigned char>(Ch))) NextChar();
+    while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(s[Pos + k - 1]))) ++k;
+    TokenText.assign(s + (TokenStart - 1), static_cast<size_t>(k + 1));
+    Pos += k;
+    Col += k;
+    Step();
+    return;
   }
+  while (IdentChars.Contains(static_cast<unsigned char>(Ch))) Step();
   // At the end of the text the last character was stepped over too (a #0 that ends the
   // text is never stepped over here: it is no identifier character).
   const bool pastLast = Ch == 0 && AtEnd() && CharAt(Pos - 1) != 0;
@@ -342,7 +416,7 @@ TTokenCode TCustomParser::LookupWord() {
 
 void TCustomParser::ReadParenthesized(std::string& Text) {
   Text.clear();
-  while ((IsBlank(Ch) || Ch == 0) && !AtEnd()) NextChar();
+  while ((IsBlank(Ch) || Ch == 0) && !AtEnd()) Step();
   int depth = 0;  // open parentheses
   for (;;) {
     if (Ch == 0 && AtEnd()) break;
@@ -350,16 +424,16 @@ void TCustomParser::ReadParenthesized(std::string& Text) {
     if (Ch == ')') --depth;
     Text += Ch;
     if (depth <= 0) break;
-    NextChar();
+    Step();
   }
-  NextChar();
+  Step();
   if (DebugFlags & dfLogExpressions) DoLogNextLine("Expression: " + Text);
 }
 
 void TCustomParser::SkipLine() {
-  while (!AtEnd() && PeekChar2() != '\n') NextChar();
-  NextChar();
-  NextChar();
+  while (!AtEnd() && CharAt(Pos + 1) != '\n') Step();
+  Step();
+  Step();
 }
 
 bool TCustomParser::IsWord(std::string_view S) {
@@ -369,31 +443,32 @@ bool TCustomParser::IsWord(std::string_view S) {
 // ---------------------------------------------------------------- SQL scanning
 
 bool TCustomSQLParser::SkipBlanks() {
-  if ((Ch == '-' && PeekChar() == '-') || (Ch == '/' && PeekChar() == '*')) return ReadComment();
+  if ((Ch == '-' && CharAt(Pos) == '-') || (Ch == '/' && CharAt(Pos) == '*')) return ReadComment();
   return TCustomParser::SkipBlanks();
 }
 
 bool TCustomSQLParser::ReadComment() {
   CommentText.clear();
-  if (Ch == '/' && PeekChar() == '*') {
+  if (Ch == '/' && CharAt(Pos) == '*') {
     const int line = Line, col = Col;  // where the comment starts
-    NextChar();
-    while (!(PeekChar() == '*' && PeekChar2() == '/') && !AtEnd()) {
-      NextChar();
+    Step();
+    while (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/') && !AtEnd()) {
+      Step();
       CommentText += Ch;
     }
     // An unterminated comment takes the rest of the text; say so at its start.
-    if (!(PeekChar() == '*' && PeekChar2() == '/')) ErrorAt("Unterminated comment.", line, col);
-    NextChar();
-    NextChar();
-    NextChar();
-  } else if (Ch == '-' && PeekChar() == '-') {
-    NextChar();
-    while (PeekChar() != '\n' && !AtEnd()) {
-      NextChar();
+    if (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/'))
+      ErrorAt("Unterminated comment.", line, col);
+    Step();
+    Step();
+    Step();
+  } else if (Ch == '-' && CharAt(Pos) == '-') {
+    Step();
+    while (CharAt(Pos) != '\n' && !AtEnd()) {
+      Step();
       CommentText += Ch;
     }
-    NextChar();
+    Step();
   } else {
     return false;
   }
@@ -403,10 +478,10 @@ bool TCustomSQLParser::ReadComment() {
 
 void TCustomSQLParser::ScanToken() {
   if (CheckTerminator()) return;
-  if (Ch == '|' && PeekChar() == '|') {
+  if (Ch == '|' && CharAt(Pos) == '|') {
     Token = tkConcat;
-    NextChar();
-    NextChar();
+    Step();
+    Step();
     return;
   }
   TCustomParser::ScanToken();

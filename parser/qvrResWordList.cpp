@@ -6,14 +6,36 @@
 #include "platform/rtl/StrUtils.h"
 
 const TResWordSymb BaseTokenTable[BaseTokenCount] = {
-    {"<EOF>", 0},  {"<Ident>", 1},     {"<Float value>", 2}, {"<String value>", 3},
-    {"<Integer value>", 4}, {"<(>", 5}, {"<)>", 6},      {"<,>", 7},
-    {"<->", 8},    {"<+>", 9},         {"<*>", 10},          {"</>", 11},
-    {"<Terminator>", 12}, {"<;>", 13}, {"<=>", 14},          {"<.>", 15},
-    {"<:>", 16},   {"<||>", 17},       {"\"<\"", 18},        {"\">\"", 19},
-    {"\"<=\"", 20}, {"\">=\"", 21},    {"[<>]", 22},         {"<==>", 23},
-    {"<[>", 24},   {"<]>", 25},        {"<@>", 26},          {"\\", 27},
-    {"%", 28},     {"<&>", 29},
+    {"<EOF>", 0},
+    {"<Ident>", 1},
+    {"<Float value>", 2},
+    {"<String value>", 3},
+    {"<Integer value>", 4},
+    {"<(>", 5},
+    {"<)>", 6},
+    {"<,>", 7},
+    {"<->", 8},
+    {"<+>", 9},
+    {"<*>", 10},
+    {"</>", 11},
+    {"<Terminator>", 12},
+    {"<;>", 13},
+    {"<=>", 14},
+    {"<.>", 15},
+    {"<:>", 16},
+    {"<||>", 17},
+    {"\"<\"", 18},
+    {"\">\"", 19},
+    {"\"<=\"", 20},
+    {"\">=\"", 21},
+    {"[<>]", 22},
+    {"<==>", 23},
+    {"<[>", 24},
+    {"<]>", 25},
+    {"<@>", 26},
+    {"\\", 27},
+    {"%", 28},
+    {"<&>", 29},
 };
 static_assert(sizeof(BaseTokenTable) / sizeof(BaseTokenTable[0]) == 30);
 
@@ -25,9 +47,7 @@ TObject* CodeAsObject(TTokenCode Token) {
 }
 
 std::uint32_t HashKey(std::string_view s) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
+  return TResWordList::HashOf(s);
 }
 
 }  // namespace
@@ -38,7 +58,9 @@ TResWordList::TResWordList() {
   SetDuplicates(TDuplicates::dupIgnore);
 }
 
-TResWordList::~TResWordList() { Clear(); }
+TResWordList::~TResWordList() {
+  Clear();
+}
 
 void TResWordList::Clear() {
   TStringList::Clear();
@@ -59,17 +81,21 @@ void TResWordList::Rebuild() const {
   std::size_t size = 64;
   while (size < static_cast<std::size_t>(n) * 2) size *= 2;
   slots_.assign(size, Slot{});
-  nameIndex_.fill(-1);
+  named_.fill(false);
   maxKey_ = 0;
   for (int i = 0; i < n; ++i) {
     const TTokenCode code = GetToken(i);
-    nameIndex_[code] = i;  // later entries in sorted order win
+    names_[code] = Strings(i);  // later entries in sorted order win
+    named_[code] = true;
     std::string key = UpperCase(Strings(i));
-    std::size_t at = HashKey(key) & (size - 1);
+    const std::uint32_t hash = HashKey(key);
+    std::size_t at = hash & (size - 1);
     while (slots_[at].Used && slots_[at].Key != key) at = (at + 1) & (size - 1);
     if (slots_[at].Used) continue;  // the list holds it once; keep the first
     if (key.size() > maxKey_) maxKey_ = key.size();
     slots_[at].Key = std::move(key);
+    slots_[at].Hash = hash;
+    slots_[at].Head = HeadOf(slots_[at].Key);
     slots_[at].Token = code;
     slots_[at].Used = true;
   }
@@ -78,12 +104,11 @@ void TResWordList::Rebuild() const {
 
 void TResWordList::GetTokenName(TTokenCode Token, std::string& Name) const {
   if (builtCount_ != Count()) Rebuild();
-  const int index = nameIndex_[Token];
-  if (index < 0) {
+  if (!named_[Token]) {
     Name = "<?\?\?>";
     return;
   }
-  Name = Strings(index);
+  Name = names_[Token];
 }
 
 TTokenCode TResWordList::FindUpper(std::string_view Word, bool& Found) const {
@@ -91,8 +116,12 @@ TTokenCode TResWordList::FindUpper(std::string_view Word, bool& Found) const {
   Found = false;
   if (Word.size() > maxKey_) return 0;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = HashKey(Word) & mask; slots_[at].Used; at = (at + 1) & mask) {
-    if (slots_[at].Key == Word) {
+  const std::uint32_t hash = HashKey(Word);
+  const std::uint64_t head = HeadOf(Word);
+  for (std::size_t at = hash & mask; slots_[at].Used; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.Hash == hash && slot.Head == head && slot.Key.size() == Word.size() &&
+        (Word.size() <= 8 || slot.Key.compare(8, std::string::npos, Word.substr(8)) == 0)) {
       Found = true;
       return slots_[at].Token;
     }

@@ -17,10 +17,9 @@ inline constexpr TTokenCode tkEOF = 0, tkIdent = 1, tkFloat = 2, tkString = 3, t
                             tkLParen = 5, tkRParen = 6, tkComma = 7, tkMinus = 8, tkPlus = 9,
                             tkStar = 10, tkSlash = 11, tkTerminator = 12, tkSemicolon = 13,
                             tkEqual = 14, tkDot = 15, tkColon = 16, tkConcat = 17, tkLess = 18,
-                            tkGreater = 19, tkLessEqual = 20, tkGreaterEqual = 21,
-                            tkNotEqual = 22, tkDoubleEqual = 23, tkLBracket = 24,
-                            tkRBracket = 25, tkAt = 26, tkBackslash = 27, tkPercent = 28,
-                            tkAmpersand = 29;
+                            tkGreater = 19, tkLessEqual = 20, tkGreaterEqual = 21, tkNotEqual = 22,
+                            tkDoubleEqual = 23, tkLBracket = 24, tkRBracket = 25, tkAt = 26,
+                            tkBackslash = 27, tkPercent = 28, tkAmpersand = 29;
 inline constexpr int BaseTokenCount = 30;
 
 // The display names of the fixed codes, in code order.
@@ -41,6 +40,25 @@ class TResWordList : public TStringList {
   // The code of Word, which must already be upper case (ASCII); Found false when absent.
   TTokenCode FindUpper(std::string_view Word, bool& Found) const;
 
+  // A cheap hash of a non-empty word: its length and three of its bytes, mixed once. It
+  // only picks the first slot; keys are compared in full.
+  static std::uint64_t HeadOf(std::string_view s) {
+    std::uint64_t h = 0;
+    const size_t n = s.size() < 8 ? s.size() : 8;
+    for (size_t i = 0; i < n; ++i)
+      h |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    return h;
+  }
+  static std::uint32_t HashOf(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b = [&](size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i]));
+    };
+    const std::uint32_t h = static_cast<std::uint32_t>(s.size()) ^ b(0) << 5 ^
+                            b(s.size() - 1) << 11 ^ b(s.size() / 2) << 17;
+    return h * 2654435761u >> 7;
+  }
+
  private:
   void Rebuild() const;
 
@@ -48,11 +66,14 @@ class TResWordList : public TStringList {
   // name of every code; rebuilt when the list has changed since the last lookup.
   struct Slot {
     std::string Key;
+    std::uint64_t Head = 0;  // the key's first eight bytes, for a quick reject
+    std::uint32_t Hash = 0;
     TTokenCode Token = 0;
     bool Used = false;
   };
   mutable std::vector<Slot> slots_;
-  mutable std::array<int, 256> nameIndex_{};
+  mutable std::array<std::string, 256> names_;
+  mutable std::array<bool, 256> named_{};
   mutable int builtCount_ = -1;
   mutable std::size_t maxKey_ = 0;
 };

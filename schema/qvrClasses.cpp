@@ -74,7 +74,9 @@ TDbObj::TDbObj(TCustomObjs* AOwner)
 
 TDbObj::~TDbObj() = default;
 
-bool TDbObj::GetExists() { return Exists; }
+bool TDbObj::GetExists() {
+  return Exists;
+}
 
 void TDbObj::SetExists(bool Value) {
   Exists = Value;
@@ -96,7 +98,9 @@ std::string TDbObj::GetCaption() {
   }
 }
 
-int TDbObj::GetId() { return Id; }
+int TDbObj::GetId() {
+  return Id;
+}
 
 std::string TDbObj::GetKey() {
   switch (GetServerType()) {
@@ -117,7 +121,9 @@ std::string TDbObj::GetKey() {
   }
 }
 
-std::string TDbObj::GetCreateDDL() { return ""; }
+std::string TDbObj::GetCreateDDL() {
+  return "";
+}
 
 std::string TDbObj::GetNormalizedDDL() {
   std::string t = GetCreateDDL();
@@ -129,9 +135,13 @@ std::string TDbObj::GetNormalizedDDL() {
   return t;
 }
 
-void TDbObj::DoAfterDrop() { SetExists(false); }
+void TDbObj::DoAfterDrop() {
+  SetExists(false);
+}
 
-void TDbObj::DoAfterCreate() { SetExists(true); }
+void TDbObj::DoAfterCreate() {
+  SetExists(true);
+}
 
 std::string TDbObj::GetCreateSQL() {
   if (TCustomSQLExec* script = GetScript()) script->SetCurrentSchema(Schema);
@@ -166,9 +176,13 @@ std::string TDbObj::GetDropDDL() {
   }
 }
 
-std::string TDbObj::GetAlterDDL() { return "/* Alter <...> */"; }
+std::string TDbObj::GetAlterDDL() {
+  return "/* Alter <...> */";
+}
 
-std::string TDbObj::GetSourceDDL() { return SourceDDL.empty() ? GetCreateDDL() : SourceDDL; }
+std::string TDbObj::GetSourceDDL() {
+  return SourceDDL.empty() ? GetCreateDDL() : SourceDDL;
+}
 
 std::string TDbObj::MakeComment(std::string_view Text) {
   if (GetServerType() == stASA) return "% " + SafeCommentText(Text, true);
@@ -203,7 +217,9 @@ void TDbObj::SetName(std::string_view S) {
   name_ = std::string(S);
 }
 
-void TDbObj::SetSource(std::string_view S) { Source = Trim(AdjustLineBreaks(S)); }
+void TDbObj::SetSource(std::string_view S) {
+  Source = Trim(AdjustLineBreaks(S));
+}
 
 TServerType TDbObj::GetServerType() const {
   if (Owner == nullptr) return stNone;
@@ -221,7 +237,9 @@ std::uint32_t TDbObj::GetOwnerOptions() const {
   return Owner == nullptr ? DefaultObjsOptions : Owner->Options;
 }
 
-TCustomSQLExec* TDbObj::GetScript() const { return Owner == nullptr ? nullptr : Owner->Script; }
+TCustomSQLExec* TDbObj::GetScript() const {
+  return Owner == nullptr ? nullptr : Owner->Script;
+}
 
 std::string TDbObj::GetQualifiedName() {
   TServerType st = GetServerType();
@@ -253,7 +271,9 @@ std::string TDbObj::GetNameWithPartnerPrefix() const {
 
 // ------------------------------------------------------------------------ TDependObj
 
-TDependObj::TDependObj(TCustomObjs* AOwner) : TDbObj(AOwner) { SetObjType(otDependency); }
+TDependObj::TDependObj(TCustomObjs* AOwner) : TDbObj(AOwner) {
+  SetObjType(otDependency);
+}
 
 std::string TDependObj::GetCaption() {
   if (!FieldName.empty()) return GetName() + " (field: " + FieldName + ")";

@@ -58,8 +58,7 @@ inline constexpr std::uint32_t optDescriptions = 0x400000;
 // Quotes Name for the dialect of ServerType (the InterBase/Firebird version and SQL dialect
 // decide there; the other dialects ignore them).
 std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
-                                TIBSQLServerVersionType ServerVersion,
-                                std::uint8_t SQLDialect);
+                                TIBSQLServerVersionType ServerVersion, std::uint8_t SQLDialect);
 
 // Makes Text safe to stand inside a generated comment: "*/" and "/*" are broken up so the
 // text can neither end the comment nor open a nested one; with SingleLine, line breaks
@@ -77,7 +76,7 @@ class TDbObj : public TObject {
 
   TDbObj* Counterpart = nullptr;  // the same object in the partner structure; not owned
   std::string Description;
-  std::string Source;  // body text; normally written through SetSource
+  std::string Source;            // body text; normally written through SetSource
   TCustomObjs* Owner = nullptr;  // not owned
   bool Exists = true;
   std::string SourceDDL;
@@ -193,9 +192,27 @@ using TObjectNameFilterEvent =
 
 // The kind lists in declaration order.
 enum TKindList : std::uint8_t {
-  klSchemas, klDomains, klUDFs, klTriggers, klProcedures, klTables, klExceptions,
-  klGenerators, klIndices, klViews, klRoles, klGrants, klConstraints, klRules, klDefaults,
-  klPackages, klPublications, klOperators, klOperatorClasses, klEvents, klCollations
+  klSchemas,
+  klDomains,
+  klUDFs,
+  klTriggers,
+  klProcedures,
+  klTables,
+  klExceptions,
+  klGenerators,
+  klIndices,
+  klViews,
+  klRoles,
+  klGrants,
+  klConstraints,
+  klRules,
+  klDefaults,
+  klPackages,
+  klPublications,
+  klOperators,
+  klOperatorClasses,
+  klEvents,
+  klCollations
 };
 inline constexpr int KindListCount = 21;
 
@@ -211,7 +228,7 @@ class TCustomObjs : public TObject {
   TCustomObjs* Partner = nullptr;      // not owned
   std::string Terminator = ";";
   std::uint32_t Options = DefaultObjsOptions;
-  std::uint8_t Side = 0;            // 0 none, 1 source, 2 target of a comparison
+  std::uint8_t Side = 0;             // 0 none, 1 source, 2 target of a comparison
   TCustomSQLExec* Script = nullptr;  // output executor; not owned
   TLogNextLineEvent OnLogNextLine;
   std::uint8_t QuoteStyle = 0;  // quoting under the generic server type

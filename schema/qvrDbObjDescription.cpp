@@ -29,9 +29,21 @@ TUpdateDescriptionType TDbObj::GetUpdateDescriptionType() const {
   return ib->IBCompareOptions()->UpdateDescriptionMode;
 }
 
-std::string TDbObj::GetIBDescriptionDDL() { return ""; }
-std::string TDbObj::GetASADescriptionDDL() { return ""; }
-std::string TDbObj::GetMySQLDescriptionDDL() { return ""; }
-std::string TDbObj::GetOracleDescriptionDDL() { return ""; }
-std::string TDbObj::GetMSSQLDescriptionDDL() { return ""; }
-std::string TDbObj::GetPGDescriptionDDL() { return ""; }
+std::string TDbObj::GetIBDescriptionDDL() {
+  return "";
+}
+std::string TDbObj::GetASADescriptionDDL() {
+  return "";
+}
+std::string TDbObj::GetMySQLDescriptionDDL() {
+  return "";
+}
+std::string TDbObj::GetOracleDescriptionDDL() {
+  return "";
+}
+std::string TDbObj::GetMSSQLDescriptionDDL() {
+  return "";
+}
+std::string TDbObj::GetPGDescriptionDDL() {
+  return "";
+}

@@ -23,11 +23,27 @@ std::string TFldData::GetColumnDef() {
   }
 }
 
-std::string TFldData::GetIBColumnDef() { return GetTypeText(); }
-std::string TFldData::GetASAColumnDef() { return GetTypeText(); }
-std::string TFldData::GetMySQLColumnDef() { return GetTypeText(); }
-std::string TFldData::GetOracleColumnDef() { return GetTypeText(); }
-std::string TFldData::GetMSSQLColumnDef() { return GetTypeText(); }
-std::string TFldData::GetPGColumnDef() { return GetTypeText(); }
-std::string TFldData::GetDB2ColumnDef() { return GetTypeText(); }
-std::string TFldData::GetASEColumnDef() { return GetTypeText(); }
+std::string TFldData::GetIBColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetASAColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetMySQLColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetOracleColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetMSSQLColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetPGColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetDB2ColumnDef() {
+  return GetTypeText();
+}
+std::string TFldData::GetASEColumnDef() {
+  return GetTypeText();
+}

@@ -19,25 +19,103 @@
 #include "schema_kinds/qvrComp_Viw.h"
 
 const std::string_view DataTypeNames[DataTypeNameCount] = {
-    "? DataType", "INTEGER", "BIGINT", "FLOAT", "DOUBLE PRECISION", "FLOAT4", "FLOAT8",
-    "DECFLOAT", "TINYINT", "REAL",  // 0-9
-    "DOUBLE", "NUMBER", "LONG", "LONG RAW", "VARCHAR", "CHAR", "LONG VARCHAR", "VARCHAR2",
-    "DATE", "TIME",  // 10-19
-    "TIMESTAMP", "TIME", "TIMESTAMP", "DATETIME", "DATETIME2", "SMALLDATETIME",
-    "DATETIMEOFFSET", "GRAPHIC", "VARGRAPHIC", "Geometry",  // 20-29
-    "Point", "Curve", "LineString", "Surface", "Polygon", "GeometryCollection", "MultiPoint",
-    "MultiCurve", "MultiLineString", "MultiSurface",  // 30-39
-    "MultiPolygon", "BLOB", "CLOB", "DBCLOB", "BINARY", "LONG BINARY", "NUMERIC", "DECIMAL",
-    "TEXT", "NCHAR",  // 40-49
-    "NVARCHAR", "NVARCHAR2", "NTEXT", "NCLOB", "SMALLINT", "QUAD", "CSTRING", "NATIONAL CHAR",
-    "RAW", "ROWID",  // 50-59
-    "UROWID", "MEDIUMINT", "YEAR", "TINYBLOB", "MEDIUMBLOB", "LONGBLOB", "TINYTEXT",
-    "MEDIUMTEXT", "LONGTEXT", "ENUM",  // 60-69
-    "SET", "BIT", "VARBIT", "MONEY", "SMALLMONEY", "GUID", "VARBINARY", "IMAGE", "BFILE",
+    "? DataType",
+    "INTEGER",
+    "BIGINT",
+    "FLOAT",
+    "DOUBLE PRECISION",
+    "FLOAT4",
+    "FLOAT8",
+    "DECFLOAT",
+    "TINYINT",
+    "REAL",  // 0-9
+    "DOUBLE",
+    "NUMBER",
+    "LONG",
+    "LONG RAW",
+    "VARCHAR",
+    "CHAR",
+    "LONG VARCHAR",
+    "VARCHAR2",
+    "DATE",
+    "TIME",  // 10-19
+    "TIMESTAMP",
+    "TIME",
+    "TIMESTAMP",
+    "DATETIME",
+    "DATETIME2",
+    "SMALLDATETIME",
+    "DATETIMEOFFSET",
+    "GRAPHIC",
+    "VARGRAPHIC",
+    "Geometry",  // 20-29
+    "Point",
+    "Curve",
+    "LineString",
+    "Surface",
+    "Polygon",
+    "GeometryCollection",
+    "MultiPoint",
+    "MultiCurve",
+    "MultiLineString",
+    "MultiSurface",  // 30-39
+    "MultiPolygon",
+    "BLOB",
+    "CLOB",
+    "DBCLOB",
+    "BINARY",
+    "LONG BINARY",
+    "NUMERIC",
+    "DECIMAL",
+    "TEXT",
+    "NCHAR",  // 40-49
+    "NVARCHAR",
+    "NVARCHAR2",
+    "NTEXT",
+    "NCLOB",
+    "SMALLINT",
+    "QUAD",
+    "CSTRING",
+    "NATIONAL CHAR",
+    "RAW",
+    "ROWID",  // 50-59
+    "UROWID",
+    "MEDIUMINT",
+    "YEAR",
+    "TINYBLOB",
+    "MEDIUMBLOB",
+    "LONGBLOB",
+    "TINYTEXT",
+    "MEDIUMTEXT",
+    "LONGTEXT",
+    "ENUM",  // 60-69
+    "SET",
+    "BIT",
+    "VARBIT",
+    "MONEY",
+    "SMALLMONEY",
+    "GUID",
+    "VARBINARY",
+    "IMAGE",
+    "BFILE",
     "UNIQUEIDENTIFIER",  // 70-79
-    "SYSNAME", "SQL_VARIANT", "CURSOR", "CURSOR VARYING", "TABLE", "XML",
-    "INTERVAL YEAR TO MONTH", "INTERVAL DAY TO SECOND", "SERIAL", "BIGSERIAL",  // 80-89
-    "BYTEA", "INTERVAL", "INT2", "INT4", "INT8", "OID", "BOOLEAN",  // 90-96
+    "SYSNAME",
+    "SQL_VARIANT",
+    "CURSOR",
+    "CURSOR VARYING",
+    "TABLE",
+    "XML",
+    "INTERVAL YEAR TO MONTH",
+    "INTERVAL DAY TO SECOND",
+    "SERIAL",
+    "BIGSERIAL",  // 80-89
+    "BYTEA",
+    "INTERVAL",
+    "INT2",
+    "INT4",
+    "INT8",
+    "OID",
+    "BOOLEAN",  // 90-96
 };
 static_assert(std::size(DataTypeNames) == DataTypeNameCount);
 
@@ -49,9 +127,24 @@ namespace {
 
 // Type codes tested by the type text.
 enum : TSQLDataType {
-  dtBigInt = 2, dtDecFloat = 7, dtNumber = 11, dtVarChar = 14, dtChar = 15, dtVarChar2 = 17,
-  dtTime = 19, dtTimestamp = 20, dtTimeTZ = 21, dtTimestampTZ = 22, dtBlob = 41, dtBinary = 44,
-  dtNumeric = 46, dtDecimal = 47, dtNChar = 49, dtNVarChar = 50, dtCString = 56, dtVarBinary = 76
+  dtBigInt = 2,
+  dtDecFloat = 7,
+  dtNumber = 11,
+  dtVarChar = 14,
+  dtChar = 15,
+  dtVarChar2 = 17,
+  dtTime = 19,
+  dtTimestamp = 20,
+  dtTimeTZ = 21,
+  dtTimestampTZ = 22,
+  dtBlob = 41,
+  dtBinary = 44,
+  dtNumeric = 46,
+  dtDecimal = 47,
+  dtNChar = 49,
+  dtNVarChar = 50,
+  dtCString = 56,
+  dtVarBinary = 76
 };
 
 // Types whose length is written in parentheses outside InterBase/Firebird.
@@ -71,7 +164,9 @@ bool IsSizedType(TSQLDataType t) {
   }
 }
 
-std::string InParens(std::int64_t n) { return "(" + IntToStr(n) + ")"; }
+std::string InParens(std::int64_t n) {
+  return "(" + IntToStr(n) + ")";
+}
 
 template <class T>
 bool Is(const TObject* o) {
@@ -88,7 +183,9 @@ TFldData::TFldData(TCustomObjs* AOwner, TDbObj* AParent)
 
 TFldData::~TFldData() = default;
 
-void TFldData::SetTableType(std::unique_ptr<TTblData> Value) { tableType_ = std::move(Value); }
+void TFldData::SetTableType(std::unique_ptr<TTblData> Value) {
+  tableType_ = std::move(Value);
+}
 
 std::string TFldData::GetDefaultValue() const {
   const std::string& v = DefaultValue;
@@ -162,7 +259,9 @@ bool TFldData::HasDirectionPrefix() const {
   return routine != nullptr && !routine->Language.empty();
 }
 
-std::string TFldData::GetCaption() { return GetName(); }
+std::string TFldData::GetCaption() {
+  return GetName();
+}
 
 std::string TFldData::GetCreateDDL() {
   static constexpr std::string_view kPrefix[] = {"", "in ", "out ", "inout ", ""};
@@ -219,8 +318,8 @@ std::string TFldData::GetDropDDL() {
     }
     case stASA:
       if (Is<TTblData>(Parent))
-        return "ALTER TABLE " + QuoteName(Parent->OwnerName) + "." +
-               QuoteName(Parent->GetName()) + " DROP " + name;
+        return "ALTER TABLE " + QuoteName(Parent->OwnerName) + "." + QuoteName(Parent->GetName()) +
+               " DROP " + name;
       return "ALTER TABLE " + QuoteName(TableName) + " DROP " + name;
     case stOracle:
       return "ALTER TABLE " + QuoteName(TableName) + " DROP (" + name + ")";

@@ -68,16 +68,26 @@ struct TFilingRule {
 // The order in which an offered object's class is tested; the first match decides, so a
 // descendant class lands in its base's list.
 constexpr TFilingRule kFilingOrder[] = {
-    {IsA<TUdfData>, klUDFs},           {IsA<TDmnData>, klDomains},
-    {IsA<TTblData>, klTables},         {IsA<TViwData>, klViews},
-    {IsA<TPrcData>, klProcedures},     {IsA<TTrgData>, klTriggers},
-    {IsA<TIdxData>, klIndices},        {IsA<TGnrData>, klGenerators},
-    {IsA<TCtrData>, klConstraints},    {IsA<TExcData>, klExceptions},
-    {IsA<TGntData>, klGrants},         {nullptr, klDefaults},
-    {nullptr, klRules},                {IsA<TPkgData>, klPackages},
-    {IsA<TRolData>, klRoles},          {IsA<TPblData>, klPublications},
-    {IsA<TSchData>, klSchemas},        {IsA<TOprData>, klOperators},
-    {IsA<TOpcData>, klOperatorClasses}, {IsA<TEvtData>, klEvents},
+    {IsA<TUdfData>, klUDFs},
+    {IsA<TDmnData>, klDomains},
+    {IsA<TTblData>, klTables},
+    {IsA<TViwData>, klViews},
+    {IsA<TPrcData>, klProcedures},
+    {IsA<TTrgData>, klTriggers},
+    {IsA<TIdxData>, klIndices},
+    {IsA<TGnrData>, klGenerators},
+    {IsA<TCtrData>, klConstraints},
+    {IsA<TExcData>, klExceptions},
+    {IsA<TGntData>, klGrants},
+    {nullptr, klDefaults},
+    {nullptr, klRules},
+    {IsA<TPkgData>, klPackages},
+    {IsA<TRolData>, klRoles},
+    {IsA<TPblData>, klPublications},
+    {IsA<TSchData>, klSchemas},
+    {IsA<TOprData>, klOperators},
+    {IsA<TOpcData>, klOperatorClasses},
+    {IsA<TEvtData>, klEvents},
     {IsA<TCltData>, klCollations},
 };
 static_assert(std::size(kFilingOrder) == KindListCount);
@@ -206,7 +216,8 @@ void TCustomObjs::RekeyGrants() {
   TStringList* grants = Grants();
   grants->SetSorted(false);
   for (int i = 0; i < grants->Count(); ++i) {
-    if (auto* grant = dynamic_cast<TDbObj*>(grants->Objects(i))) grants->SetString(i, grant->GetKey());
+    if (auto* grant = dynamic_cast<TDbObj*>(grants->Objects(i)))
+      grants->SetString(i, grant->GetKey());
   }
   grants->SetSorted(true);
 }
@@ -248,9 +259,15 @@ void TObjs::StoreSourceDDL() {
   }
 }
 
-TDmnData* TObjs::FindDomain(std::string_view Name) const { return FindIn<TDmnData>(Domains(), Name); }
-TTblData* TObjs::FindTable(std::string_view Name) const { return FindIn<TTblData>(Tables(), Name); }
-TViwData* TObjs::FindView(std::string_view Name) const { return FindIn<TViwData>(Views(), Name); }
+TDmnData* TObjs::FindDomain(std::string_view Name) const {
+  return FindIn<TDmnData>(Domains(), Name);
+}
+TTblData* TObjs::FindTable(std::string_view Name) const {
+  return FindIn<TTblData>(Tables(), Name);
+}
+TViwData* TObjs::FindView(std::string_view Name) const {
+  return FindIn<TViwData>(Views(), Name);
+}
 TPrcData* TObjs::FindProcedure(std::string_view Name) const {
   return FindIn<TPrcData>(Procedures(), Name);
 }
@@ -263,7 +280,9 @@ TGnrData* TObjs::FindGenerator(std::string_view Name) const {
 TExcData* TObjs::FindException(std::string_view Name) const {
   return FindIn<TExcData>(Exceptions(), Name);
 }
-TIdxData* TObjs::FindIndex(std::string_view Name) const { return FindIn<TIdxData>(Indices(), Name); }
+TIdxData* TObjs::FindIndex(std::string_view Name) const {
+  return FindIn<TIdxData>(Indices(), Name);
+}
 
 TFldData* TObjs::FindField(std::string_view TableName, std::string_view FieldName) const {
   TTblData* table = FindTable(TableName);

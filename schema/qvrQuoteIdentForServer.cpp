@@ -10,8 +10,7 @@
 #include "schema/qvrClasses.h"
 
 std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
-                                TIBSQLServerVersionType ServerVersion,
-                                std::uint8_t SQLDialect) {
+                                TIBSQLServerVersionType ServerVersion, std::uint8_t SQLDialect) {
   std::string result;
   switch (ServerType) {
     case stInterBase:

@@ -15,7 +15,7 @@ class TStructureOrigin : public TObject {
  public:
   std::string ClassName() const override { return "TStructureOrigin"; }
 
-  TCustomObjs* Structure = nullptr;    // not owned
+  TCustomObjs* Structure = nullptr;     // not owned
   TSchemaComparer* Comparer = nullptr;  // not owned
   std::string NamePrefix;
 };

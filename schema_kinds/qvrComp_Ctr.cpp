@@ -8,4 +8,6 @@ TCtrData::TCtrData(TCustomObjs* AOwner)
 
 TCtrData::~TCtrData() = default;
 
-std::string TCtrData::GetConstraintText(bool /*Inline*/) { return ""; }
+std::string TCtrData::GetConstraintText(bool /*Inline*/) {
+  return "";
+}

@@ -42,4 +42,6 @@ void TGnrData::SetNoCache(bool Value) {
   if (Value) CacheSize.clear();
 }
 
-std::string TGnrData::GetIdentityOptions() { return ""; }
+std::string TGnrData::GetIdentityOptions() {
+  return "";
+}

@@ -13,17 +13,27 @@ TPrcData::TPrcData(TCustomObjs* AOwner)
 
 TPrcData::~TPrcData() = default;
 
-std::string TPrcData::GetEmptyBody() { return ""; }
+std::string TPrcData::GetEmptyBody() {
+  return "";
+}
 
-void TPrcData::MakeEmpty(bool /*AddAlter*/) { SetSource(GetEmptyBody()); }
+void TPrcData::MakeEmpty(bool /*AddAlter*/) {
+  SetSource(GetEmptyBody());
+}
 
-std::string TPrcData::GetEmptyCreateDDL() { return ""; }
+std::string TPrcData::GetEmptyCreateDDL() {
+  return "";
+}
 
 void TPrcData::SetEmptied(bool Value) {
   Emptied = Value;
   if (auto* other = dynamic_cast<TPrcData*>(Counterpart)) other->Emptied = Value;
 }
 
-bool TPrcData::ReturnsTable() { return false; }
+bool TPrcData::ReturnsTable() {
+  return false;
+}
 
-std::string TPrcData::GetParamText(bool /*WithReturns*/) { return ""; }
+std::string TPrcData::GetParamText(bool /*WithReturns*/) {
+  return "";
+}

@@ -11,4 +11,6 @@ TTblData::TTblData(TCustomObjs* AOwner)
 
 TTblData::~TTblData() = default;
 
-std::string TTblData::GetTableBody() { return ""; }
+std::string TTblData::GetTableBody() {
+  return "";
+}

@@ -11,7 +11,7 @@ class TTrgData : public TDbObj {
   std::string ClassName() const override { return "TTrgData"; }
 
   std::string TableName;
-  TDbObj* Parent = nullptr;  // the table or view the trigger belongs to; not owned
+  TDbObj* Parent = nullptr;   // the table or view the trigger belongs to; not owned
   std::string CreatedSource;  // the body the trigger was last created with
 
   std::string GetEmptyBody();

@@ -77,6 +77,7 @@ std::string TRichEditLines::Text() const {
 void TRichEditLines::SetText(const std::string& text) {
   pending_.clear();
   pendingCount_ = 0;
+  flushScheduled_ = false;  // a replaced editor took its pending flush with it
   if (TLineView* view = owner_->LineView()) {
     view->SetLines(SplitLines(text));
     return;
@@ -192,7 +193,9 @@ void TRichEdit::SetScrollBars(TScrollStyle style) {
   area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TRichEdit::ScrollCaret() { lines_->ScrollCaretAfterFlush(); }
+void TRichEdit::ScrollCaret() {
+  lines_->ScrollCaretAfterFlush();
+}
 
 // --- TProgressBar ---
 
@@ -227,7 +230,6 @@ void TProgressBar::Update() {
   const int shownMin = min_;
   const int shownMax = max_ > min_ ? max_ : min_ + 1;
   const int shownValue = max_ > min_ ? position_ : shownMax;
-  if (bar->minimum() != shownMin || bar->maximum() != shownMax)
-    bar->setRange(shownMin, shownMax);
+  if (bar->minimum() != shownMin || bar->maximum() != shownMax) bar->setRange(shownMin, shownMax);
   if (bar->value() != shownValue) bar->setValue(shownValue);
 }

@@ -41,9 +41,9 @@ class TRichEditLines {
   void ScheduleFlush();
 
   TRichEdit* owner_;
-  QString pending_;        // collected lines, each after a "\n" but the first of an empty pane
-  int pendingCount_ = 0;   // lines in pending_
-  bool haveLines_ = false; // the editor holds at least one line
+  QString pending_;         // collected lines, each after a "\n" but the first of an empty pane
+  int pendingCount_ = 0;    // lines in pending_
+  bool haveLines_ = false;  // the editor holds at least one line
   bool flushScheduled_ = false;
   bool scrollPending_ = false;
 };

@@ -20,10 +20,18 @@ TControl::~TControl() {
   delete widget_.data();
 }
 
-int TControl::Left() const { return widget_ ? widget_->x() : 0; }
-int TControl::Top() const { return widget_ ? widget_->y() : 0; }
-int TControl::Width() const { return widget_ ? widget_->width() : 0; }
-int TControl::Height() const { return widget_ ? widget_->height() : 0; }
+int TControl::Left() const {
+  return widget_ ? widget_->x() : 0;
+}
+int TControl::Top() const {
+  return widget_ ? widget_->y() : 0;
+}
+int TControl::Width() const {
+  return widget_ ? widget_->width() : 0;
+}
+int TControl::Height() const {
+  return widget_ ? widget_->height() : 0;
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (!widget_) return;
@@ -53,7 +61,9 @@ void TControl::ParentResized(int clientWidth, int clientHeight) {
   widget_->setGeometry(r);
 }
 
-bool TControl::GetEnabled() const { return widget_ && widget_->isEnabled(); }
+bool TControl::GetEnabled() const {
+  return widget_ && widget_->isEnabled();
+}
 
 void TControl::SetEnabled(bool enabled) {
   if (widget_) widget_->setEnabled(enabled);
@@ -62,8 +72,7 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetColor(TColor color) {
   if (!widget_) return;
   QPalette palette = widget_->palette();
-  const QPalette::ColorRole role =
-      color == TColor::clBtnFace ? QPalette::Button : QPalette::Base;
+  const QPalette::ColorRole role = color == TColor::clBtnFace ? QPalette::Button : QPalette::Base;
   palette.setColor(QPalette::Base, palette.color(role));
   widget_->setPalette(palette);
 }

@@ -79,7 +79,7 @@ QStringList QtNameFilters(std::string_view filter) {
 
 bool TOpenDialog::Execute() {
   if (OpenDialogHook()) return OpenDialogHook()(*this);
-  QFileDialog dialog(QApplication::activeWindow(), ToQString(Title), ToQString(InitialDir));
+  QFileDialog dialog(QApplication::activeWindow());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);

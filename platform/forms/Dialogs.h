@@ -27,8 +27,6 @@ class TOpenDialog : public TComponent {
   // Pairs of description and patterns: "Text files (*.TXT)|*.txt;*.log|All files|*.*".
   std::string Filter;
   std::string FileName;
-  std::string InitialDir;
-  std::string Title;
 
   // Shows the dialog (through the hook when one is set).
   bool Execute();

@@ -60,13 +60,21 @@ TForm::~TForm() {
   while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
 }
 
-QWidget* TForm::Widget() const { return widget_.get(); }
-std::string TForm::Caption() const { return FromQString(widget_->windowTitle()); }
+QWidget* TForm::Widget() const {
+  return widget_.get();
+}
+std::string TForm::Caption() const {
+  return FromQString(widget_->windowTitle());
+}
 void TForm::SetCaption(const std::string& caption) {
   widget_->setWindowTitle(ToQString(caption));
 }
-int TForm::ClientWidth() const { return widget_->width(); }
-int TForm::ClientHeight() const { return widget_->height(); }
+int TForm::ClientWidth() const {
+  return widget_->width();
+}
+int TForm::ClientHeight() const {
+  return widget_->height();
+}
 
 void TForm::SetClientSize(int width, int height) {
   designWidth_ = width;
@@ -74,7 +82,9 @@ void TForm::SetClientSize(int width, int height) {
   widget_->resize(width, height);
 }
 
-void TForm::SetLeftTop(int left, int top) { widget_->move(left, top); }
+void TForm::SetLeftTop(int left, int top) {
+  widget_->move(left, top);
+}
 
 void TForm::SetFont(const std::string& family, int pixelHeight) {
   QFont font(ToQString(family));
@@ -94,10 +104,13 @@ void TForm::Show() {
   widget_->show();
 }
 
-void TForm::Close() { widget_->close(); }
-bool TForm::Visible() const { return widget_->isVisible(); }
+void TForm::Close() {
+  widget_->close();
+}
 
-void TForm::AddControl(TControl* control) { controls_.push_back(control); }
+void TForm::AddControl(TControl* control) {
+  controls_.push_back(control);
+}
 
 void TForm::RemoveControl(TControl* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -145,7 +158,9 @@ void TApplication::Run() {
   app_->exec();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
 
 void TApplication::HandleException() {
   try {

@@ -39,7 +39,6 @@ class TForm : public TComponent {
   // the order of the controls' TabOrder.
   void Show();
   void Close();
-  bool Visible() const;
 
   // Called by the controls placed on this form.
   void AddControl(TControl* control);

@@ -8,18 +8,23 @@
 
 TEdit::TEdit(TComponent* AOwner, TForm* AParent) : TControl(AOwner, AParent, new QLineEdit) {}
 
-QLineEdit* TEdit::Edit() const { return static_cast<QLineEdit*>(Widget()); }
-std::string TEdit::Text() const { return Edit() ? FromQString(Edit()->text()) : std::string(); }
+QLineEdit* TEdit::Edit() const {
+  return static_cast<QLineEdit*>(Widget());
+}
+std::string TEdit::Text() const {
+  return Edit() ? FromQString(Edit()->text()) : std::string();
+}
 void TEdit::SetText(const std::string& text) {
   if (Edit()) Edit()->setText(ToQString(text));
 }
-bool TEdit::GetReadOnly() const { return Edit() && Edit()->isReadOnly(); }
+bool TEdit::GetReadOnly() const {
+  return Edit() && Edit()->isReadOnly();
+}
 void TEdit::SetReadOnly(bool readOnly) {
   if (Edit()) Edit()->setReadOnly(readOnly);
 }
 
-TBitBtn::TBitBtn(TComponent* AOwner, TForm* AParent)
-    : TControl(AOwner, AParent, new QPushButton) {
+TBitBtn::TBitBtn(TComponent* AOwner, TForm* AParent) : TControl(AOwner, AParent, new QPushButton) {
   QObject::connect(Button(), &QPushButton::clicked, [this] {
     try {
       Click();
@@ -29,7 +34,9 @@ TBitBtn::TBitBtn(TComponent* AOwner, TForm* AParent)
   });
 }
 
-QPushButton* TBitBtn::Button() const { return static_cast<QPushButton*>(Widget()); }
+QPushButton* TBitBtn::Button() const {
+  return static_cast<QPushButton*>(Widget());
+}
 std::string TBitBtn::Caption() const {
   return Button() ? FromQString(Button()->text()) : std::string();
 }

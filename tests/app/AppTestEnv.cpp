@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -48,6 +48,10 @@ std::vector<std::string>& ShownMessages() {
   return messages;
 }
 
-void SetNextDialogFile(const std::string& fileName) { nextDialogFile = fileName; }
+void SetNextDialogFile(const std::string& fileName) {
+  nextDialogFile = fileName;
+}
 
-void PumpEvents() { QCoreApplication::processEvents(); }
+void PumpEvents() {
+  QCoreApplication::processEvents();
+}

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "AppTestEnv.h"
 #include "platform/forms/ComCtrls.h"
@@ -32,13 +32,17 @@ class FormsTest : public testing::Test {
 
 TEST_F(FormsTest, ProgressBarClampsAndNeverShowsBusy) {
   struct Case {
-    int max, position;    // set in this order
+    int max, position;  // set in this order
     int wantMax, wantPos;
     int shownMax, shownValue;  // what the Qt bar holds
   };
   const Case cases[] = {
-      {10, 5, 10, 5, 10, 5},   {10, 12, 10, 10, 10, 10}, {10, -3, 10, 0, 10, 0},
-      {0, 0, 0, 0, 1, 1},      {0, 7, 0, 0, 1, 1},       {-1, 0, 0, 0, 1, 1},
+      {10, 5, 10, 5, 10, 5},
+      {10, 12, 10, 10, 10, 10},
+      {10, -3, 10, 0, 10, 0},
+      {0, 0, 0, 0, 1, 1},
+      {0, 7, 0, 0, 1, 1},
+      {-1, 0, 0, 0, 1, 1},
       {99999, 99999, 99999, 99999, 99999, 99999},
   };
   for (const Case& c : cases) {

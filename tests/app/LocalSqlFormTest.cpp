@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "AppTestEnv.h"
-#include "exec/app/LocalSqlForm.h"
 #include "core/bde/qvrConnection_BDE.h"
+#include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/bde/Database.h"
 #include "platform/forms/ComCtrls.h"
@@ -36,8 +36,8 @@ class LocalSqlFormTest : public testing::Test {
     ASSERT_NE(mkdtemp(folderTemplate), nullptr);
     folder = folderTemplate;
     dbFile = folder + "/demo.db";
-    WriteFile(folder + "/aliases.ini", "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" + dbFile +
-                                           "\nCREATE=TRUE\n");
+    WriteFile(folder + "/aliases.ini",
+              "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" + dbFile + "\nCREATE=TRUE\n");
     setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
     ShownMessages().clear();
     SetNextDialogFile("");
@@ -194,10 +194,11 @@ TEST_F(LocalSqlFormTest, RunReportsTheFailingStatementAndKeepsTheRest) {
 }
 
 TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
-  const fs::path examples = fs::path(__FILE__).parent_path().parent_path().parent_path() /
-                            "examples";
+  const fs::path examples =
+      fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
   Load((examples / "demo.sql").string());
-  ASSERT_EQ(Log().size(), 1u) << form->MemoLog->Lines()->Text();
+  ASSERT_EQ(Log(), std::vector<std::string>{"Script loaded: 16 statements."})
+      << form->MemoLog->Lines()->Text();
   Execute();
   EXPECT_EQ(Log().back(), "< Script executed succesfully! >") << form->MemoLog->Lines()->Text();
   EXPECT_EQ(QueryValue("SELECT CITY FROM CUSTOMER WHERE CUSTNO = 1231"), "Nassau");

@@ -47,8 +47,7 @@ TEST(XvfbTest, ProgramShowsTheFormWithItsControls) {
     // windows make the controls visible to xwininfo. The wait for the window is bounded.
     std::ofstream out(script);
     out << "export HOME='" << folder << "' XDG_DATA_HOME='" << folder << "/data'\n"
-        << "export XDG_CONFIG_HOME='" << folder << "/config' XDG_RUNTIME_DIR='" << folder
-        << "'\n"
+        << "export XDG_CONFIG_HOME='" << folder << "/config' XDG_RUNTIME_DIR='" << folder << "'\n"
         << "export LOCALSQL_ALIASES='" << folder << "/aliases.ini' QT_USE_NATIVE_WINDOWS=1\n"
         << "unset QT_QPA_PLATFORM\n"
         << "'" << program << "' & pid=$!\n"
@@ -61,8 +60,8 @@ TEST(XvfbTest, ProgramShowsTheFormWithItsControls) {
         << "command -v import >/dev/null && import -window root '" << folder << "/shot.png'\n"
         << "kill $pid; wait $pid\n";
   }
-  const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh '" + script +
-                              "' > '" + folder + "/output.txt' 2>&1";
+  const std::string command = "xvfb-run -a -s '-screen 0 1024x768x24' sh '" + script + "' > '" +
+                              folder + "/output.txt' 2>&1";
   std::system(command.c_str());
   const std::string window = ReadAll(folder + "/window.txt");
   ASSERT_FALSE(window.empty()) << ReadAll(folder + "/output.txt");
@@ -70,12 +69,12 @@ TEST(XvfbTest, ProgramShowsTheFormWithItsControls) {
   EXPECT_NE(window.find("Width: 632"), std::string::npos) << window;
   EXPECT_NE(window.find("Height: 373"), std::string::npos) << window;
   const char* const controls[] = {
-      "321x21+144+8",  // EditFileName
-      "81x21+464+8",   // BitBtn1
-      "617x185+8+40",  // MemoScript
-      "75x21+552+8",   // BitBtn2
-      "617x137+8+232", // MemoLog
-      "129x21+8+8",    // ProgressBar
+      "321x21+144+8",   // EditFileName
+      "81x21+464+8",    // BitBtn1
+      "617x185+8+40",   // MemoScript
+      "75x21+552+8",    // BitBtn2
+      "617x137+8+232",  // MemoLog
+      "129x21+8+8",     // ProgressBar
   };
   for (const char* geometry : controls)
     EXPECT_NE(window.find(geometry), std::string::npos) << geometry << "\n" << window;

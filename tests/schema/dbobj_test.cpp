@@ -17,7 +17,9 @@
 
 namespace {
 
-TDependObj* Entry(TStringList* list, int i) { return dynamic_cast<TDependObj*>(list->Objects(i)); }
+TDependObj* Entry(TStringList* list, int i) {
+  return dynamic_cast<TDependObj*>(list->Objects(i));
+}
 
 TEST(DbObj, WithoutOwner) {
   TDbObj obj(nullptr);
@@ -48,16 +50,26 @@ TEST(DbObj, QuotingByServerType) {
     const char* name;
     const char* quoted;
   } cases[] = {
-      {stNone, 3, "my name", "my name"},     {stInterBase, 3, "abc", "\"abc\""},
-      {stInterBase, 3, "ABC", "ABC"},        {stInterBase, 1, "abc", "abc"},
-      {stInterBase, 1, "SELECT", "SELECT"},  {stASA, 3, "select", "\"SELECT\""},
-      {stASA, 3, "orders", "orders"},        {stMySQL, 3, "Customer", "`Customer`"},
-      {stOracle, 3, "my t", "\"my t\""},     {stMSSQL, 3, "user", "[user]"},
-      {stPostgreSQL, 3, "Customer", "\"Customer\""}, {stPostgreSQL, 3, "customer", "customer"},
-      {stDB2, 3, "my t", "\"my t\""},        {stASE, 3, "my t", "my t"},
-      {stLocalSQL, 3, "date", "\"date\""},   {stBDE, 3, "date", "\"date\""},
-      {stGeneric, 0, "T", "T"},              {stGeneric, 2, "T", "'T'"},
-      {stGeneric, 3, "T", "\"T\""},          {stGeneric, 4, "T", "[T]"},
+      {stNone, 3, "my name", "my name"},
+      {stInterBase, 3, "abc", "\"abc\""},
+      {stInterBase, 3, "ABC", "ABC"},
+      {stInterBase, 1, "abc", "abc"},
+      {stInterBase, 1, "SELECT", "SELECT"},
+      {stASA, 3, "select", "\"SELECT\""},
+      {stASA, 3, "orders", "orders"},
+      {stMySQL, 3, "Customer", "`Customer`"},
+      {stOracle, 3, "my t", "\"my t\""},
+      {stMSSQL, 3, "user", "[user]"},
+      {stPostgreSQL, 3, "Customer", "\"Customer\""},
+      {stPostgreSQL, 3, "customer", "customer"},
+      {stDB2, 3, "my t", "\"my t\""},
+      {stASE, 3, "my t", "my t"},
+      {stLocalSQL, 3, "date", "\"date\""},
+      {stBDE, 3, "date", "\"date\""},
+      {stGeneric, 0, "T", "T"},
+      {stGeneric, 2, "T", "'T'"},
+      {stGeneric, 3, "T", "\"T\""},
+      {stGeneric, 4, "T", "[T]"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -91,11 +103,11 @@ TEST(DbObj, QualifiedNames) {
     const char* owner;
     const char* qualified;
   } cases[] = {
-      {stASA, 0, "", "", "DBA.T1"},       {stASA, 0, "", "o", "o.T1"},
-      {stASA, 1, "S", "o", "T1"},         {stOracle, 0, "S", "", "S.T1"},
-      {stMSSQL, 0, "S", "", "S.T1"},      {stPostgreSQL, 1, "s", "", "s.T1"},
-      {stDB2, 0, "", "", "T1"},           {stMSSQL, 2, "S", "", "T1"},
-      {stInterBase, 0, "S", "o", "T1"},   {stASE, 0, "S", "o", "T1"},
+      {stASA, 0, "", "", "DBA.T1"},     {stASA, 0, "", "o", "o.T1"},
+      {stASA, 1, "S", "o", "T1"},       {stOracle, 0, "S", "", "S.T1"},
+      {stMSSQL, 0, "S", "", "S.T1"},    {stPostgreSQL, 1, "s", "", "s.T1"},
+      {stDB2, 0, "", "", "T1"},         {stMSSQL, 2, "S", "", "T1"},
+      {stInterBase, 0, "S", "o", "T1"}, {stASE, 0, "S", "o", "T1"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -120,9 +132,9 @@ TEST(DbObj, Keys) {
     const char* name;
     const char* key;
   } cases[] = {
-      {stPostgreSQL, "", "I1", "S.T.I1"}, {stMSSQL, "", "I1", "S.T.I1"},
-      {stOracle, "", "I1", "S.I1"},       {stASA, "", "I1", "S.I1"},
-      {stDB2, "", "I1", "S.I1"},          {stInterBase, "", "I1", "I1"},
+      {stPostgreSQL, "", "I1", "S.T.I1"},  {stMSSQL, "", "I1", "S.T.I1"},
+      {stOracle, "", "I1", "S.I1"},        {stASA, "", "I1", "S.I1"},
+      {stDB2, "", "I1", "S.I1"},           {stInterBase, "", "I1", "I1"},
       {stInterBase, "AB_", "AB_T1", "T1"}, {stInterBase, "AB_", "ab_T1", "ab_T1"},
       {stNone, "AB_", "AB_", ""},
   };
@@ -382,4 +394,15 @@ TEST_F(Dependencies, MissingDependency) {
   EXPECT_FALSE(view->HasMissingDependency());
 }
 
+}  // namespace
+
+namespace {
+TEST(DbObj, UnknownInterBaseVersionLeavesNamesAlone) {
+  TObjs objs;
+  objs.SetServerType(stInterBase);
+  objs.IBOptions()->SetSQLServerVersion(static_cast<TIBSQLServerVersionType>(99));
+  TDbObj obj(&objs);
+  EXPECT_EQ(obj.QuoteName("abc"), "abc");
+  EXPECT_EQ(QuoteIdentForServer("abc", stInterBase, st_Firebird_25, 3), "\"abc\"");
+}
 }  // namespace

@@ -34,8 +34,8 @@ TEST(FldData, DefaultValue) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"\"abc\"", "'abc'"}, {"'abc'", "'abc'"}, {"\"", "''"},       {"\"abc", "\"abc"},
-      {"abc\"", "abc\""},   {"\"it's\"", "'it''s'"}, {"", ""},      {"0", "0"},
+      {"\"abc\"", "'abc'"}, {"'abc'", "'abc'"},      {"\"", "''"}, {"\"abc", "\"abc"},
+      {"abc\"", "abc\""},   {"\"it's\"", "'it''s'"}, {"", ""},     {"0", "0"},
   };
   for (const Case& c : cases) {
     TFldData f(nullptr, nullptr);
@@ -107,7 +107,9 @@ TEST(FldData, TypeTextSpecialForms) {
        "BLOB SUB_TYPE 1 SEGMENT SIZE 100"},
       {[&](TFldData& f) { f.DataType = 41, f.SegmentSize = 100, f.Parent = &udf; }, "BLOB"},
       {[](TFldData& f) { f.DataType = 41, f.SegmentSize = 80; }, "BLOB"},
-      {[](TFldData& f) { f.DataType = 1, f.ArrayBounds = {{1, 10}, {0, 5}}; },
+      {[](TFldData& f) {
+         f.DataType = 1, f.ArrayBounds = {{1, 10}, {0, 5}};
+       },
        "INTEGER [1:10, 0:5]"},
       {[](TFldData& f) { f.DataType = 200; }, ""},
   };
@@ -269,8 +271,8 @@ TEST(FldData, MSSQLDefaultConstraintTravelsWithANotNullColumn) {
   EXPECT_FALSE(travels->GetExists());
 
   f.Nullable = false;
-  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE T ADD " + f.GetCreateDDL() + " " +
-                                  travels->GetConstraintText(true));
+  EXPECT_EQ(f.GetCreateSQL(),
+            "ALTER TABLE T ADD " + f.GetCreateDDL() + " " + travels->GetConstraintText(true));
   EXPECT_TRUE(travels->GetExists());
   EXPECT_FALSE(check->GetExists());
   EXPECT_FALSE(twoColumns->GetExists());
@@ -321,8 +323,10 @@ TEST(FldData, DropStepsEmptyRoutinesAndDropDependents) {
 }
 
 TEST(FldData, CreateStepCreatesAMissingDomain) {
+  TCustomSQLExec exec(nullptr);
   TObjs objs;
   objs.Side = 1;
+  objs.Script = &exec;
   auto* domain = new TDmnData(&objs);
   domain->SetName("D");
   domain->SetExists(false);
@@ -342,6 +346,7 @@ TEST(FldData, CreateStepCreatesAMissingDomain) {
   computed.CreateDependDef();
   EXPECT_TRUE(udf.GetExists());
   EXPECT_FALSE(dynamic_cast<TDependObj*>(computed.DependsOn()->Objects(0))->Active);
+  objs.Script = nullptr;
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ template <class T>
 TDbObj* Make(TCustomObjs* o) {
   return new T(o);
 }
-TDbObj* MakeGenerator(TCustomObjs* o) { return new TGnrData(o, nullptr); }
+TDbObj* MakeGenerator(TCustomObjs* o) {
+  return new TGnrData(o, nullptr);
+}
 
 struct LoggingComparer : TSchemaComparer {
   std::vector<std::string> lines;
@@ -115,8 +117,10 @@ TEST(Filing, XJWObjectsUnderInterBase) {
     const char* name;
     bool filed;
   } cases[] = {
-      {stInterBase, true, "XJW$X", false}, {stInterBase, true, "xjw$X", true},
-      {stInterBase, false, "XJW$X", true}, {stOracle, true, "XJW$X", true},
+      {stInterBase, true, "XJW$X", false},
+      {stInterBase, true, "xjw$X", true},
+      {stInterBase, false, "XJW$X", true},
+      {stOracle, true, "XJW$X", true},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -135,9 +139,8 @@ TEST(Filing, ObjectOfNoListedClassIsRefusedAndLogged) {
   objs.Origin = &origin;
   objs.AddObject(Named(new TFldData(&objs, nullptr), "C"), true);
   objs.AddObject(Named(new TDbObj(&objs), "D"), true);
-  EXPECT_EQ(comparer.lines,
-            (std::vector<std::string>{"Unknown DbObject to add (TFldData)",
-                                      "Unknown DbObject to add (TDbObj)"}));
+  EXPECT_EQ(comparer.lines, (std::vector<std::string>{"Unknown DbObject to add (TFldData)",
+                                                      "Unknown DbObject to add (TDbObj)"}));
   objs.Origin = nullptr;
   objs.AddObject(Named(new TFldData(&objs, nullptr), "C"), true);  // no comparer: dropped
 }
@@ -165,12 +168,12 @@ TEST(NameFilter, Masks) {
     const char* name;
     bool match;
   } cases[] = {
-      {"ABC%", "ABCD", true},  {"ABC%", "ABC", true},   {"ABC*", "ABCD", true},
-      {"ABC*", "ABC", true},   {"ABC%", "abcd", false}, {"ABC%", "AB", false},
-      {"%XYZ", "AXYZ", true},  {"%XYZ", "XYZXYZ", true}, {"*XYZ", "XYZ", true},
-      {"%XYZ", "XY", false},   {"ABC", "ABC", false},   {"%", "A", false},
-      {"*", "A", false},       {"%B%", "ABC", false},   {"A%C", "ABC", false},
-      {"", "", false},         {"", "A", false},
+      {"ABC%", "ABCD", true}, {"ABC%", "ABC", true},    {"ABC*", "ABCD", true},
+      {"ABC*", "ABC", true},  {"ABC%", "abcd", false},  {"ABC%", "AB", false},
+      {"%XYZ", "AXYZ", true}, {"%XYZ", "XYZXYZ", true}, {"*XYZ", "XYZ", true},
+      {"%XYZ", "XY", false},  {"ABC", "ABC", false},    {"%", "A", false},
+      {"*", "A", false},      {"%B%", "ABC", false},    {"A%C", "ABC", false},
+      {"", "", false},        {"", "A", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TSchemaComparer::MatchNameMask(c.name, c.mask), c.match) << c.mask << " " << c.name;
@@ -230,7 +233,8 @@ TEST(Finders, SortedLookupFollowsTheCaseRule) {
   TObjs objs;
   objs.SetServerType(stASA);
   objs.AddObject(Named(new TTblData(&objs), "Orders"), true);
-  TDbObj* orders = objs.Tables()->Objects(0) ? dynamic_cast<TDbObj*>(objs.Tables()->Objects(0)) : nullptr;
+  auto* orders = dynamic_cast<TTblData*>(objs.Tables()->Objects(0));
+  ASSERT_NE(orders, nullptr);
   EXPECT_EQ(objs.FindTable("ORDERS"), orders);
   objs.SetServerType(stInterBase);
   EXPECT_EQ(objs.FindTable("ORDERS"), nullptr);

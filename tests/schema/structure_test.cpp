@@ -54,15 +54,14 @@ TEST(Structure, NewStructureTakesTheAdminPasswordSetting) {
 }
 
 TEST(Structure, ServerTypeSwitchesTheCaseRule) {
-  const bool insensitiveUnderASA[KindListCount] = {false, true, true, true, true, true, true,
-                                                   true,  true, true, true, true, true, true,
+  const bool insensitiveUnderASA[KindListCount] = {false, true, true, true,  true,  true,  true,
+                                                   true,  true, true, true,  true,  true,  true,
                                                    true,  true, true, false, false, false, true};
   for (TServerType type : {stASA, stMSSQL, stASE}) {
     TCustomObjs objs;
     objs.SetServerType(type);
     for (int k = 0; k < KindListCount; ++k)
-      EXPECT_EQ(objs.KindList(static_cast<TKindList>(k))->CaseSensitive(),
-                !insensitiveUnderASA[k])
+      EXPECT_EQ(objs.KindList(static_cast<TKindList>(k))->CaseSensitive(), !insensitiveUnderASA[k])
           << "server type " << int(type) << " list " << k;
     objs.SetServerType(stInterBase);
     for (int k = 0; k < KindListCount; ++k)
