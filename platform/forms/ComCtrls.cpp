@@ -1,6 +1,7 @@
 #include "platform/forms/ComCtrls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <QPlainTextEdit>
@@ -203,6 +204,7 @@ TProgressBar::TProgressBar(TComponent* AOwner, TForm* AParent)
     : TControl(AOwner, AParent, new QProgressBar) {
   auto* bar = static_cast<QProgressBar*>(Widget());
   bar->setTextVisible(false);
+  bar->setRange(0, kShownScale);
   Update();
 }
 
@@ -226,10 +228,12 @@ void TProgressBar::Update() {
   position_ = std::clamp(position_, min_, max_);
   auto* bar = static_cast<QProgressBar*>(Widget());
   if (!bar) return;
-  // Qt shows a busy bar for an empty range; show it full instead.
-  const int shownMin = min_;
-  const int shownMax = max_ > min_ ? max_ : min_ + 1;
-  const int shownValue = max_ > min_ ? position_ : shownMax;
-  if (bar->minimum() != shownMin || bar->maximum() != shownMax) bar->setRange(shownMin, shownMax);
-  if (bar->value() != shownValue) bar->setValue(shownValue);
+  // The Qt bar runs over a fixed scale, so that it is touched only when the drawn length
+  // can change, and an empty range shows full (Qt would show the busy state).
+  const auto span = static_cast<std::int64_t>(max_) - min_;
+  const int shown =
+      span == 0
+          ? kShownScale
+          : static_cast<int>((static_cast<std::int64_t>(position_) - min_) * kShownScale / span);
+  if (bar->value() != shown) bar->setValue(shown);
 }

@@ -89,6 +89,8 @@ class TProgressBar : public TControl {
   // A maximum below Min is taken as Min.
   void SetMax(int value);
   void SetPosition(int value);
+  // The range of the Qt bar that shows the position.
+  static constexpr int kShownScale = 1000;
 
  private:
   void Update();

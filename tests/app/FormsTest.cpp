@@ -53,8 +53,7 @@ TEST_F(FormsTest, ProgressBarClampsAndNeverShowsBusy) {
     EXPECT_EQ(bar->Max(), c.wantMax) << c.max << "/" << c.position;
     EXPECT_EQ(bar->Position(), c.wantPos) << c.max << "/" << c.position;
     EXPECT_LT(qbar->minimum(), qbar->maximum()) << "busy state for " << c.max;
-    EXPECT_EQ(qbar->maximum(), c.shownMax);
-    EXPECT_EQ(qbar->value(), c.shownValue);
+    EXPECT_EQ(qbar->value(), c.shownValue) << c.max << "/" << c.position;
     delete bar;
   }
 }
