@@ -2,6 +2,7 @@
 // 20 MB script of 200,000 statements (target 100 MB/s), its peak memory beyond the baseline
 // (target under three times the script's size), and time per statement from 10,000 to
 // 1,000,000 statements (should stay flat).
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,8 +38,8 @@ std::string WriteScript(int statements) {
         s = "create index idx_" + n + " on orders (cust, total, order_no, state);\n";
         break;
     }
-    s.resize(s.size() - 1);
-    s.append(98 - (s.size() % 98 ? s.size() % 98 : 98) + (s.size() > 98 ? 98 : 0), ' ');
+    s.pop_back();
+    if (s.size() < 99) s.append(99 - s.size(), ' ');  // 100 bytes a statement
     s += '\n';
     out << s;
   }
@@ -53,22 +54,44 @@ long StatusKb(const char* key) {
   return 0;
 }
 
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct Result {
   double seconds;
   int statements;
-  long peakKb;
+  long peakKb;  // peak beyond the baseline during the load
+  long heldKb;  // what the loaded statement list keeps
 };
 
-Result Load(const std::string& name) {
+Result LoadHere(const std::string& name) {
   ResetPeak();
   const long base = StatusKb("VmRSS:");
   TLocalSQLExec exec(nullptr);
   const auto start = std::chrono::steady_clock::now();
   exec.LoadFromFile(name);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return {elapsed.count(), exec.StatementCount(), StatusKb("VmHWM:") - base};
+  return {elapsed.count(), exec.StatementCount(), StatusKb("VmHWM:") - base,
+          StatusKb("VmRSS:") - base};
+}
+
+// Loads in a child process, so that its peak memory is that load's alone.
+Result Load(const std::string& name) {
+  int fds[2];
+  if (::pipe(fds) != 0) return LoadHere(name);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const Result r = LoadHere(name);
+    [[maybe_unused]] auto n = ::write(fds[1], &r, sizeof r);
+    ::_exit(0);
+  }
+  Result r{};
+  [[maybe_unused]] auto n = ::read(fds[0], &r, sizeof r);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  ::waitpid(pid, nullptr, 0);
+  return r;
 }
 
 double FileMb(const std::string& name) {
@@ -83,10 +106,11 @@ int main() {
   const double mb = FileMb(big);
   Load(big);  // warm the file cache
   const Result r = Load(big);
-  std::printf("%-22s %8s %10s %9s %9s %12s\n", "LoadFromFile", "MB", "statements", "seconds",
-              "MB/s", "peak/size");
-  std::printf("%-22s %8.1f %10d %9.3f %9.1f %12.2f\n", "200,000 statements", mb, r.statements,
-              r.seconds, mb / r.seconds, r.peakKb / 1024.0 / mb);
+  std::printf("%-22s %8s %10s %9s %9s %10s %10s\n", "LoadFromFile", "MB", "statements", "seconds",
+              "MB/s", "peak/size", "held/size");
+  std::printf("%-22s %8.1f %10d %9.3f %9.1f %10.2f %10.2f\n", "200,000 statements", mb,
+              r.statements, r.seconds, mb / r.seconds, r.peakKb / 1024.0 / mb,
+              r.heldKb / 1024.0 / mb);
   DeleteFile(big);
 
   std::printf("\n%-22s %10s %9s %14s\n", "statements", "loaded", "seconds", "us/statement");

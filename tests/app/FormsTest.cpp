@@ -34,16 +34,18 @@ TEST_F(FormsTest, ProgressBarClampsAndNeverShowsBusy) {
   struct Case {
     int max, position;  // set in this order
     int wantMax, wantPos;
-    int shownMax, shownValue;  // what the Qt bar holds
+    int shownValue;  // what the Qt bar holds, out of kShownScale
   };
+  const int full = TProgressBar::kShownScale;
   const Case cases[] = {
-      {10, 5, 10, 5, 10, 5},
-      {10, 12, 10, 10, 10, 10},
-      {10, -3, 10, 0, 10, 0},
-      {0, 0, 0, 0, 1, 1},
-      {0, 7, 0, 0, 1, 1},
-      {-1, 0, 0, 0, 1, 1},
-      {99999, 99999, 99999, 99999, 99999, 99999},
+      {10, 5, 10, 5, full / 2},
+      {10, 12, 10, 10, full},
+      {10, -3, 10, 0, 0},
+      {0, 0, 0, 0, full},
+      {0, 7, 0, 0, full},
+      {-1, 0, 0, 0, full},
+      {99999, 99999, 99999, 99999, full},
+      {2147483647, 1, 2147483647, 1, 0},
   };
   for (const Case& c : cases) {
     auto* bar = new TProgressBar(form.get(), form.get());

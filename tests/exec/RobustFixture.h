@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,13 @@ inline void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+inline std::string ReadFileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class RobustTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     std::string tmpl = (std::filesystem::temp_directory_path() / "robust_XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);

@@ -84,8 +84,8 @@ TEST(AddStatement, LinesAndCounts) {
 }
 
 TEST(AddStatement, RefusedStatementIsFreedOnce) {
+  int destroyed = 0;  // outlives the executor, whose statements count into it
   TCustomSQLExec exec(nullptr);
-  int destroyed = 0;
   TStatement* supplied = nullptr;
   exec.OnStatementCreate = [&](TObject* sender, TStatement*& statement) {
     EXPECT_EQ(sender, &exec);
@@ -112,8 +112,8 @@ TEST(AddStatement, RefusedStatementIsFreedOnce) {
 }
 
 TEST(DeleteStatement, DestroysOnceAndKeepsOrder) {
+  int destroyed = 0;  // outlives the executor, whose statements count into it
   TCustomSQLExec exec(nullptr);
-  int destroyed = 0;
   exec.OnStatementCreate = [&](TObject*, TStatement*& statement) {
     statement = new CountedStatement(&exec, &destroyed);
   };

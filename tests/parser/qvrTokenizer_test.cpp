@@ -108,7 +108,7 @@ TEST(Tokenizer, DisplayNames) {
   }
   std::string name;
   p->GetTokenName(200, name);
-  EXPECT_EQ(name, "<???>");
+  EXPECT_EQ(name, "<?\?\?>");
 }
 
 TEST(Tokenizer, WordListFirstWinsAndLastNameInOrder) {
@@ -123,7 +123,7 @@ TEST(Tokenizer, WordListFirstWinsAndLastNameInOrder) {
   list.GetTokenName(40, name);
   EXPECT_EQ(name, "ZETA");  // the last in sorted order of the two with code 40
   list.GetTokenName(41, name);
-  EXPECT_EQ(name, "<???>");
+  EXPECT_EQ(name, "<?\?\?>");
   list.FindUpper("BETA", found);
   EXPECT_FALSE(found);
 }
