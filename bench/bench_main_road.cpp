@@ -7,6 +7,8 @@
 //
 //   bench_main_road [SIZE...]          the table (default sizes 10000 200000 1000000)
 //   bench_main_road --child SCRIPT     one load plus run; prints the raw figures
+//   bench_main_road --generate DIR N   writes the script of N statements into DIR (to profile
+//                                      --child on it)
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ struct TChildFigures {
 // Loads and runs the script into ours.db beside it; the alias file is written here too.
 TChildFigures RunChild(const std::string& script) {
   const std::string folder = script.substr(0, script.rfind('/'));
+  std::remove((folder + "/ours.db").c_str());  // every run starts from a fresh file
   std::ofstream(folder + "/aliases.ini")
       << "[BENCHDB]\nDRIVER=SQLITE\nPATH=" << folder << "/ours.db\nCREATE=TRUE\n";
   setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
@@ -110,14 +113,22 @@ void PrintTable(const std::vector<TRow>& rows) {
                 r.ScriptMB, r.ScriptMB / r.Ours.Load, r.Ours.Statements / r.Ours.Run, r.ToolSeconds,
                 r.OursSeconds(), r.OursSeconds() / r.ToolSeconds, r.PeakOverBaselineMB(),
                 r.PeakOverBaselineMB() / r.ScriptMB);
-  std::printf("\n%10s %12s %12s %12s %10s\n", "statements", "load us/st", "exec us/st",
-              "total us/st", "vs first");
+  // The marginal time is the step from the row before: it leaves out fixed costs (creating
+  // the file, the final commit) that weigh on small scripts only.
+  std::printf("\n%10s %12s %12s %12s %10s %14s %13s\n", "statements", "load us/st", "exec us/st",
+              "total us/st", "vs first", "marginal us/st", "sqlite3 us/st");
+  const TRow* previous = nullptr;
   for (const TRow& r : rows) {
     const double total = r.OursSeconds() * 1e6 / r.Ours.Statements;
     const double first = rows.front().OursSeconds() * 1e6 / rows.front().Ours.Statements;
-    std::printf("%10d %12.3f %12.3f %12.3f %+9.1f%%\n", r.Statements,
+    double marginal = total;
+    if (previous != nullptr && r.Ours.Statements > previous->Ours.Statements)
+      marginal = (r.OursSeconds() - previous->OursSeconds()) * 1e6 /
+                 (r.Ours.Statements - previous->Ours.Statements);
+    std::printf("%10d %12.3f %12.3f %12.3f %+9.1f%% %14.3f %13.3f\n", r.Statements,
                 r.Ours.Load * 1e6 / r.Ours.Statements, r.Ours.Run * 1e6 / r.Ours.Statements, total,
-                (total / first - 1) * 100);
+                (total / first - 1) * 100, marginal, r.ToolSeconds * 1e6 / r.Statements);
+    previous = &r;
   }
 }
 
@@ -156,6 +167,10 @@ int main(int argc, char* argv[]) {
     const TChildFigures f = RunChild(argv[2]);
     std::printf("%.9f %.9f %lld %lld %d %d %lld\n", f.Load, f.Run, f.Baseline, f.Peak, f.Statements,
                 f.Errors, f.LogLines);
+    return 0;
+  }
+  if (argc == 4 && std::string(argv[1]) == "--generate") {
+    std::printf("%s\n", GenerateScript(argv[2], std::atoi(argv[3]), true).ScriptFile.c_str());
     return 0;
   }
   std::vector<int> sizes;

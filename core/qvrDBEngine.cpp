@@ -27,6 +27,16 @@ std::string QuoteDoubleIdent(std::string_view name) {
   return QuotedStr(name, '"');
 }
 
+// An Oracle schema name in double quotes. A plain name (a letter, then letters, digits, "_",
+// "$" or "#") is upper-cased first, as the server reads it bare, so "scott" still names
+// SCOTT; any other name is quoted as written.
+std::string QuoteOracleSchema(std::string_view name) {
+  bool plain = !name.empty() && IsAsciiAlpha(static_cast<unsigned char>(name[0]));
+  for (unsigned char c : name)
+    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_' && c != '$' && c != '#') plain = false;
+  return QuoteDoubleIdent(plain ? UpperCase(name) : std::string(name));
+}
+
 // [name] with embedded closing brackets doubled.
 std::string QuoteBracketIdent(std::string_view name) {
   return "[" + StringReplace(name, "]", "]]") + "]";
@@ -162,7 +172,7 @@ void TQVRCustomConnection::DoAfterConnect() {
   if (q != nullptr && ServerType == stOracle && GetConnected() && !o.DatabaseName.empty() &&
       o.HostName != o.DatabaseName &&
       (UpperCase(o.UserName) == "SYSTEM" || UpperCase(o.UserName) == "SYS")) {
-    const std::string s = "ALTER SESSION SET CURRENT_SCHEMA = " + QuoteDoubleIdent(o.DatabaseName);
+    const std::string s = "ALTER SESSION SET CURRENT_SCHEMA = " + QuoteOracleSchema(o.DatabaseName);
     DoLogNextLine(s);
     AddSQL(*q, s);
     try {

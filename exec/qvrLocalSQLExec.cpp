@@ -11,15 +11,21 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-bool StartsWithBom(std::string_view s) { return s.substr(0, 3) == Utf8Bom; }
+bool StartsWithBom(std::string_view s) {
+  return s.substr(0, 3) == Utf8Bom;
+}
 
 }  // namespace
 
-TLocalSQLExec::TLocalSQLExec(TComponent* AOwner) : TSQLExec(AOwner) { ServerType = stLocalSQL; }
+TLocalSQLExec::TLocalSQLExec(TComponent* AOwner) : TSQLExec(AOwner) {
+  ServerType = stLocalSQL;
+}
 
 TLocalSQLExec::~TLocalSQLExec() = default;
 
-bool TLocalSQLExec::Execute() { return TSQLExec::Execute(); }
+bool TLocalSQLExec::Execute() {
+  return TSQLExec::Execute();
+}
 
 template <class Run>
 void TLocalSQLExec::Load(Run run) {

@@ -5,6 +5,7 @@
 
 #include "core/qvrDBEngine.h"
 #include "core/qvrMsgMngr.h"
+#include "parser/qvrParser.h"
 #include "platform/data/Params.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
@@ -181,6 +182,10 @@ void TSQLExec::ReportNoConnection() {
   DoErrorMessage(ClassName() + "(" + Name() + "): Connection property not assigned.");
 }
 
+std::string TSQLExec::CurrentText() const {
+  return CurrentStatement != nullptr ? CurrentStatement->Lines.Text() : std::string();
+}
+
 void TSQLExec::ReleaseBlobFile() {
   BlobBuffer_.reset();
   BlobStream_.reset();
@@ -344,6 +349,7 @@ bool TSQLExec::ExecDDL() {
   bool result = true;
   try {
     if (Query_ == nullptr) throw Exception("No query to run the statement.");
+    if (CurrentStatement == nullptr) throw Exception("No statement to run.");
     if (!c->InTransaction() && ServerType != stMSSQL && ServerType != stASE) c->StartTransaction();
     Query_->SetParamCheck(false);
     Query_->GetParams()->Clear();
@@ -375,6 +381,7 @@ bool TSQLExec::ExecDML() {
   try {
     if (c == nullptr) throw Exception("Disconnected from database...");
     if (Query_ == nullptr) throw Exception("No query to run the statement.");
+    if (CurrentStatement == nullptr) throw Exception("No statement to run.");
     if (!c->InTransaction()) c->StartTransaction();
     Query_->SetParamCheck(true);
     Query_->GetParams()->Clear();
@@ -402,7 +409,7 @@ bool TSQLExec::ExecDescription() {
 bool TSQLExec::ExecUpdateDescription() {
   if (GetVerboseLog()) {
     DoLogNextLine("< Update Description >:");
-    DoLogNextLine(CurrentStatement->Lines.Text());
+    DoLogNextLine(CurrentText());
   } else {
     DoLogNextLine("<Update Description>");
   }
@@ -461,6 +468,10 @@ bool TSQLExec::BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t 
   }
 }
 
+std::unique_ptr<TCustomSQLParser> TSQLExec::CreateParser() {
+  return std::make_unique<TCustomSQLParser>(nullptr);
+}
+
 void TSQLExec::GetParamValue(TParam* Param) {
   Param->Clear();
   if (OnGetParamValue) OnGetParamValue(this, Param);
@@ -476,7 +487,7 @@ bool TSQLExec::ExecConnect() {
   }
   try {
     if (c->GetConnected()) c->SetConnected(false);
-    ApplyConnectStatement(CurrentStatement->Lines.Text());
+    ApplyConnectStatement(CurrentText());
     ApplyOptionsToConnection();
     c->SetConnected(true);
     DoLogNextLine("Connect: " + Quoted(ConnectionOptions_->DatabaseName));
@@ -532,7 +543,7 @@ bool TSQLExec::ExecCreateDatabase() {
 
 bool TSQLExec::ExecSetBlobFile() {
   bool result = true;
-  BlobFileName = CurrentStatement->ObjectName;
+  BlobFileName = CurrentStatement != nullptr ? CurrentStatement->ObjectName : std::string();
   if (ExtractFilePath(BlobFileName).empty()) {
     if (!ScriptFileName.empty()) {
       BlobFileName = ExtractFilePath(ScriptFileName) + BlobFileName;

@@ -11,6 +11,7 @@
 #include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 
+class TCustomSQLParser;
 class TQVRCustomConnection;
 class TQVRQuery;
 class TFileStream;
@@ -60,6 +61,8 @@ class TSQLExec : public TCustomSQLExec {
   virtual bool ExecSetBlobFile();
   virtual bool ExecDML();
   virtual bool ExecDDL();
+  // A new generic SQL parser without owner; the caller owns it.
+  virtual std::unique_ptr<TCustomSQLParser> CreateParser();
   virtual void GetParamValue(TParam* Param);
   virtual bool ExecuteStatement(TStatement* Statement);
 
@@ -90,6 +93,8 @@ class TSQLExec : public TCustomSQLExec {
   void LogStatement(const char* Prefix, TStatement* Statement, bool SkipForm);
   bool BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t Length);
   void ReleaseBlobFile();
+  // The current statement's text, each line ended by CR LF; empty without one.
+  std::string CurrentText() const;
 
   std::unique_ptr<TConnectionOptions> ConnectionOptions_;
   std::unique_ptr<TIBSQLExecOptions> IBOptions_;

@@ -3,6 +3,19 @@
 
 #include "exec/qvrCustomSQLExec.h"
 #include "parser/dialects/qvrLocalSQLWords.h"
+#include "parser/qvrParserScanImpl.h"
+
+void TLocalSQLParser::NextToken() {
+  NextTokenOf(*this);
+}
+
+void TLocalSQLParser::ScanToken() {
+  SQLScanTokenOf(*this);
+}
+
+bool TLocalSQLParser::SkipBlanks() {
+  return SkipBlanksOf(*this);
+}
 
 void TLocalSQLParser::AfterToken() {
   if (Token != tkString || QuoteChar != '"') return;

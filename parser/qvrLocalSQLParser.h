@@ -9,13 +9,17 @@
 inline constexpr TTokenCode tkLocalDelete = 77, tkLocalFrom = 99, tkLocalInsert = 116,
                             tkLocalInto = 118, tkLocalSet = 190, tkLocalUpdate = 223;
 
-class TLocalSQLParser : public TCustomSQLParser {
+// Final, so that its scanner calls its scanning steps directly.
+class TLocalSQLParser final : public TCustomSQLParser {
  public:
   using TCustomSQLParser::TCustomSQLParser;
   std::string ClassName() const override { return "TLocalSQLParser"; }
 
   // A double-quoted string literal reads as an identifier, quotes kept in TokenText.
   void AfterToken() override;
+  void NextToken() override;
+  void ScanToken() override;
+  bool SkipBlanks() override;
   void InitResWords() override;
   void Parse() override;
 

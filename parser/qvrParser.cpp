@@ -9,13 +9,13 @@
 
 #include "core/qvrDBOptions.h"
 #include "core/qvrMsgMngr.h"
-#include "schema/qvrClasses.h"
-#include "schema/qvrFldData.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
 
 namespace {
 
@@ -39,8 +39,10 @@ std::string ToListText(std::string text) {
   bool clean = true;
   for (size_t i = 0; i < n && clean; ++i) {
     const char c = text[i];
-    if (c == '\r') clean = i + 1 < n && text[i + 1] == '\n';
-    else if (c == '\n') clean = i > 0 && text[i - 1] == '\r';
+    if (c == '\r')
+      clean = i + 1 < n && text[i + 1] == '\n';
+    else if (c == '\n')
+      clean = i > 0 && text[i - 1] == '\r';
   }
   if (!clean) text = AdjustLineBreaks(text);
   if (text.back() != '\n') text += "\r\n";
@@ -104,11 +106,7 @@ void TCustomParser::DoProgressUpdate() {
 }
 
 void TCustomParser::DoLogNextLine(const std::string& Text) {
-  if (OnLogNextLine) {
-    OnLogNextLine(this, Text);
-    return;
-  }
-  if (Objs && Objs->OnLogNextLine) Objs->OnLogNextLine(Objs, Text);
+  if (OnLogNextLine) OnLogNextLine(this, Text);
 }
 
 void TCustomParser::DoErrorMessage(const std::string& Text) {
@@ -127,7 +125,8 @@ void TCustomParser::DoStatement(const std::string& Text, TStatementKind Kind,
                                 const std::string& ObjectName, TObjType ObjectType,
                                 TStatementAction Action, const std::string& FieldName,
                                 TStatement*& Statement) {
-  if (OnStatement) OnStatement(this, Text, Kind, ObjectName, ObjectType, Action, FieldName, Statement);
+  if (OnStatement)
+    OnStatement(this, Text, Kind, ObjectName, ObjectType, Action, FieldName, Statement);
 }
 
 void TCustomParser::AddStatement(TStatementKind Kind, const std::string& ObjectName,
@@ -434,4 +433,6 @@ void TCustomSQLParser::SkipUntil(std::initializer_list<TTokenCode> Tokens) {
   while (!inSet() && Token != tkEOF) NextToken();
 }
 
-void TCustomSQLParser::GetSourceFrom(int Start, std::string& Text) { Text = SourceSlice(Start); }
+void TCustomSQLParser::GetSourceFrom(int Start, std::string& Text) {
+  Text = SourceSlice(Start);
+}

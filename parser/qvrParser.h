@@ -30,10 +30,10 @@ class TStringList;
 
 // The statement sink: one call per statement; the sink hands back the statement it
 // created, or leaves it null.
-using TParserStatementEvent = std::function<void(
-    TObject* Sender, const std::string& Text, TStatementKind Kind, const std::string& ObjectName,
-    TObjType ObjectType, TStatementAction Action, const std::string& FieldName,
-    TStatement*& Statement)>;
+using TParserStatementEvent =
+    std::function<void(TObject* Sender, const std::string& Text, TStatementKind Kind,
+                       const std::string& ObjectName, TObjType ObjectType, TStatementAction Action,
+                       const std::string& FieldName, TStatement*& Statement)>;
 
 // DebugFlags bits.
 inline constexpr std::uint8_t dfTraceTokens = 1, dfLogComments = 2, dfLogExpressions = 4;
@@ -103,9 +103,9 @@ class TCustomParser : public TObject {
                            const std::string& ObjectName, TObjType ObjectType,
                            TStatementAction Action, const std::string& FieldName,
                            TStatement*& Statement);
-  virtual void AddStatement(TStatementKind Kind, const std::string& ObjectName,
-                            TObjType ObjectType, TStatementAction Action,
-                            const std::string& FieldName, TStatement*& Statement);
+  virtual void AddStatement(TStatementKind Kind, const std::string& ObjectName, TObjType ObjectType,
+                            TStatementAction Action, const std::string& FieldName,
+                            TStatement*& Statement);
   virtual void GetTokenName(TTokenCode AToken, std::string& Name);
   virtual void AddDbObject(TDbObj* Obj, bool OwnsOnReject);
   virtual void Expect(TTokenCode AToken);
@@ -191,6 +191,13 @@ class TCustomParser : public TObject {
     return StreamCharAt(i);
   }
   void StepLine();
+  // The bodies of NextToken and ScanToken over the parser's class (qvrParserScanImpl.h).
+  template <class P>
+  static void NextTokenOf(P& p);
+  template <class P>
+  static void ScanTokenOf(P& p);
+  void ReportInvalidChar(char c);
+  void TraceToken();
   // Records an error at the given position instead of the current one.
   void ErrorAt(const std::string& Msg, int ALine, int ACol);
   // Sets up the scan of a text already in list-text form (every line ended by CR LF).
@@ -202,8 +209,6 @@ class TCustomParser : public TObject {
  private:
   char StreamCharAt(int i) const;
   int StreamLength() const;
-  void ReportInvalidChar(char c);
-  void TraceToken();
   int CharWidth() const { return WideSource ? 2 : 1; }
 
   std::unique_ptr<TMsgManager> msgManager_;
@@ -238,6 +243,12 @@ class TCustomSQLParser : public TCustomParser {
   virtual void TranslateName(const std::string& Name, std::string& Result) { Result = Name; }
   virtual void ReservedHook1() {}
   virtual void ReservedHook2() {}
+
+ protected:
+  template <class P>
+  static bool SkipBlanksOf(P& p);
+  template <class P>
+  static void SQLScanTokenOf(P& p);
 
  private:
   void CopyOptionsToObjs();

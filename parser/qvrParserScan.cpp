@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "parser/qvrParser.h"
+#include "parser/qvrParserScanImpl.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -60,28 +61,19 @@ char TCustomParser::PeekChar2() {
 // ---------------------------------------------------------------- tokens
 
 void TCustomParser::NextToken() {
-  Token = tkEOF;
-  TokenStart = Pos - 1;
-  if (Ch == 0 && AtEnd()) {
-    TokenStart = Pos;
-    return;
-  }
-  while (SkipBlanks()) {
-  }
-  if (Ch == 0 && AtEnd()) {
-    TokenStart = Pos;
-    return;
-  }
-  const int before = Pos;
-  SkipWhitespace();
-  ScanToken();
-  AfterToken();
-  if (Pos == before && GetSourceLength() > Pos - 1) {
-    DoErrorMessage("Parser " + ClassName() + " deadlock.");
-    NextChar();
-  }
-  if (DebugFlags & dfTraceTokens) TraceToken();
-  GetTokenName(Token, TokenName);
+  NextTokenOf(*this);
+}
+
+void TCustomParser::ScanToken() {
+  ScanTokenOf(*this);
+}
+
+bool TCustomSQLParser::SkipBlanks() {
+  return SkipBlanksOf(*this);
+}
+
+void TCustomSQLParser::ScanToken() {
+  SQLScanTokenOf(*this);
 }
 
 void TCustomParser::TraceToken() {
@@ -143,156 +135,6 @@ void TCustomParser::ReportInvalidChar(char c) {
   msg += c;
   msg += "\".";
   Error(msg);
-}
-
-void TCustomParser::ScanToken() {
-  TokenStart = Pos - 1;
-  QuoteChar = 0;
-  const char c = Ch;
-  const bool blanksInOperators = ServerType == stMSSQL || ServerType == stASE;
-  // Steps over blanks after the first character of an operator where the server allows.
-  auto skipOperatorBlanks = [&] {
-    if (!blanksInOperators) return;
-    while (IsBlank(CharAt(Pos))) Step();
-  };
-  // A one- or two-character operator: `two` when the next character is `next`.
-  auto oper = [&](char next, TTokenCode two, TTokenCode one) {
-    skipOperatorBlanks();
-    if (CharAt(Pos) == next) {
-      Token = two;
-      Step();
-    } else {
-      Token = one;
-    }
-    Step();
-  };
-  auto single = [&](TTokenCode code) {
-    Token = code;
-    Step();
-  };
-  switch (static_cast<unsigned char>(c)) {
-    case '\'':
-    case '"':
-    case '`':
-      Token = tkString;
-      QuoteChar = c;
-      ReadQuotedString(ValueText);
-      break;
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-      Token = tkInteger;
-      IntValue = ReadNumber();
-      break;
-    case '.':
-      if (IsAsciiDigit(static_cast<unsigned char>(CharAt(Pos))))
-        IntValue = ReadNumber();
-      else
-        single(tkDot);
-      break;
-    case '(':
-      single(tkLParen);
-      break;
-    case ')':
-      single(tkRParen);
-      break;
-    case ',':
-      single(tkComma);
-      break;
-    case '-':
-      single(tkMinus);
-      break;
-    case '+':
-      single(tkPlus);
-      break;
-    case '*':
-      single(tkStar);
-      break;
-    case '/':
-      single(tkSlash);
-      break;
-    case ';':
-      single(tkSemicolon);
-      break;
-    case ':':
-      single(tkColon);
-      break;
-    case '@':
-      single(tkAt);
-      break;
-    case '[':
-      single(tkLBracket);
-      break;
-    case ']':
-      single(tkRBracket);
-      break;
-    case '\\':
-      single(tkBackslash);
-      break;
-    case '%':
-      single(tkPercent);
-      break;
-    case '&':
-      single(tkAmpersand);
-      break;
-    case '=':
-      oper('=', tkDoubleEqual, tkEqual);
-      break;
-    case '>':
-      oper('=', tkGreaterEqual, tkGreater);
-      break;
-    case '<':
-      skipOperatorBlanks();
-      if (CharAt(Pos) == '=') {
-        Token = tkLessEqual;
-        Step();
-      } else if (CharAt(Pos) == '>') {
-        Token = tkNotEqual;
-        Step();
-      } else {
-        Token = tkLess;
-      }
-      Step();
-      break;
-    case '!':
-      skipOperatorBlanks();
-      if (CharAt(Pos) == '=') {
-        Token = tkNotEqual;
-        Step();
-        Step();
-      } else {
-        ReportInvalidChar(c);
-        Step();
-      }
-      break;
-    default:
-      if (IsAsciiAlpha(static_cast<unsigned char>(c))) {
-        Token = tkIdent;
-        ReadIdentifier();
-        Token = LookupWord();
-        if (Token == tkIdent) {
-          for (char& ch : TokenText) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (u >= 'a' && u <= 'z')
-              ch = static_cast<char>(u - 32);
-            else if (u >= 0x80)
-              ch = static_cast<char>(AnsiUpperChar(u));
-          }
-        }
-        break;
-      }
-      ReportInvalidChar(c);
-      Step();
-      break;
-  }
-  AfterToken();
 }
 
 int TCustomParser::ReadNumber() {
@@ -442,11 +284,6 @@ bool TCustomParser::IsWord(std::string_view S) {
 
 // ---------------------------------------------------------------- SQL scanning
 
-bool TCustomSQLParser::SkipBlanks() {
-  if ((Ch == '-' && CharAt(Pos) == '-') || (Ch == '/' && CharAt(Pos) == '*')) return ReadComment();
-  return TCustomParser::SkipBlanks();
-}
-
 bool TCustomSQLParser::ReadComment() {
   CommentText.clear();
   if (Ch == '/' && CharAt(Pos) == '*') {
@@ -474,15 +311,4 @@ bool TCustomSQLParser::ReadComment() {
   }
   if (DebugFlags & dfLogComments) DoLogNextLine("Comment: " + CommentText);
   return true;
-}
-
-void TCustomSQLParser::ScanToken() {
-  if (CheckTerminator()) return;
-  if (Ch == '|' && CharAt(Pos) == '|') {
-    Token = tkConcat;
-    Step();
-    Step();
-    return;
-  }
-  TCustomParser::ScanToken();
 }

@@ -79,8 +79,9 @@ TTokenCode TResWordList::GetToken(int Index) const {
 void TResWordList::Rebuild() const {
   const int n = Count();
   std::size_t size = 64;
-  while (size < static_cast<std::size_t>(n) * 2) size *= 2;
+  while (size < static_cast<std::size_t>(n) * 4) size *= 2;  // short probes for absent names
   slots_.assign(size, Slot{});
+  hashes_.assign(size, 0);
   named_.fill(false);
   maxKey_ = 0;
   for (int i = 0; i < n; ++i) {
@@ -95,7 +96,7 @@ void TResWordList::Rebuild() const {
     if (key.size() > maxKey_) maxKey_ = key.size();
     slots_[at].Key = std::move(key);
     slots_[at].Hash = hash;
-    slots_[at].Head = HeadOf(slots_[at].Key);
+    hashes_[at] = hash;
     slots_[at].Token = code;
     slots_[at].Used = true;
   }
@@ -117,11 +118,10 @@ TTokenCode TResWordList::FindUpper(std::string_view Word, bool& Found) const {
   if (Word.size() > maxKey_) return 0;
   const std::size_t mask = slots_.size() - 1;
   const std::uint32_t hash = HashKey(Word);
-  const std::uint64_t head = HeadOf(Word);
-  for (std::size_t at = hash & mask; slots_[at].Used; at = (at + 1) & mask) {
+  for (std::size_t at = hash & mask; hashes_[at] != 0; at = (at + 1) & mask) {
+    if (hashes_[at] != hash) continue;
     const Slot& slot = slots_[at];
-    if (slot.Hash == hash && slot.Head == head && slot.Key.size() == Word.size() &&
-        (Word.size() <= 8 || slot.Key.compare(8, std::string::npos, Word.substr(8)) == 0)) {
+    if (slot.Key == Word) {
       Found = true;
       return slots_[at].Token;
     }

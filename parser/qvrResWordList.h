@@ -42,13 +42,6 @@ class TResWordList : public TStringList {
 
   // A cheap hash of a non-empty word: its length and three of its bytes, mixed once. It
   // only picks the first slot; keys are compared in full.
-  static std::uint64_t HeadOf(std::string_view s) {
-    std::uint64_t h = 0;
-    const size_t n = s.size() < 8 ? s.size() : 8;
-    for (size_t i = 0; i < n; ++i)
-      h |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    return h;
-  }
   static std::uint32_t HashOf(std::string_view s) {
     if (s.empty()) return 0;
     const auto b = [&](size_t i) {
@@ -66,12 +59,12 @@ class TResWordList : public TStringList {
   // name of every code; rebuilt when the list has changed since the last lookup.
   struct Slot {
     std::string Key;
-    std::uint64_t Head = 0;  // the key's first eight bytes, for a quick reject
     std::uint32_t Hash = 0;
     TTokenCode Token = 0;
     bool Used = false;
   };
   mutable std::vector<Slot> slots_;
+  mutable std::vector<std::uint32_t> hashes_;  // per slot: its key's hash, 0 when empty
   mutable std::array<std::string, 256> names_;
   mutable std::array<bool, 256> named_{};
   mutable int builtCount_ = -1;

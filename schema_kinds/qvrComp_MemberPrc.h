@@ -9,7 +9,4 @@ class TMemberPrcData : public TPrcData {
  public:
   using TPrcData::TPrcData;
   std::string ClassName() const override { return "TMemberPrcData"; }
-
-  std::string ParamList;  // the parameter list as text, written right after the name
-  TOracleTypeModifiers Modifiers;
 };

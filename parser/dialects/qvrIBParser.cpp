@@ -11,7 +11,6 @@ namespace {
 
 // Stored order matters only for the words stored twice: lookups take the first entry.
 // clang-format off
-// clang-format off
 constexpr TResWordSymb kIBTokenTable[] = {
     {"AT", 30}, {"BINARY", 31}, {"VARBINARY", 32}, {"NATIONAL", 33}, {"NCHAR", 34},
     {"PAGE_SIZE", 35}, {"CHECK_POINT_LENGTH", 36}, {"COLUMN", 37}, {"CONDITIONAL", 38},
@@ -51,7 +50,6 @@ constexpr TResWordSymb kIBTokenTable[] = {
     {"ESCAPE", 209}, {"STATISTICS", 210}, {"RELEASE", 42}, {"OPEN", 211}, {"CLOSE", 212},
     {"CROSS", 213}, {"YEAR", 214}, {"YEARDAY", 215}, {"FETCH", 216}, {"_<charset>", 217},
     {"SIMILAR", 254}};
-// clang-format on
 // clang-format on
 
 static_assert(std::size(kIBTokenTable) == 198);
@@ -344,6 +342,7 @@ constexpr TKeywordTable BuildKeywordTable() {
 constexpr TKeywordTable kKeywords = BuildKeywordTable();
 
 bool IsVersionKeyword(std::string_view word, TIBSQLServerVersionType version) {
+  if (version >= IBVersionCount) return false;  // no list, and no shift past the bit mask
   const auto* end = kKeywords.Entries.begin() + kKeywords.Count;
   const auto* it = std::lower_bound(kKeywords.Entries.begin(), end, TKeywordVersions{word});
   return it != end && it->Word == word && ((it->Versions >> version) & 1u);

@@ -76,9 +76,13 @@ void TDataSet::Last() {
 }
 
 TField* TDataSet::FieldByName(std::string_view FieldName) const {
-  return Fields()->FieldByName(FieldName);
+  TField* f = FindField(FieldName);
+  if (f == nullptr) throw EDatabaseError("Field '" + std::string(FieldName) + "' not found");
+  return f;
 }
 
+// A descendant may hold no field list at all (the abstract query): then nothing is found.
 TField* TDataSet::FindField(std::string_view FieldName) const {
-  return Fields()->FindField(FieldName);
+  const TFields* fields = Fields();
+  return fields == nullptr ? nullptr : fields->FindField(FieldName);
 }

@@ -188,6 +188,13 @@ TEST(QVRConnection, SessionStatementsAfterConnect) {
        {"open: select * from v$version", "log: ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\"",
         "exec: ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT\"", "AfterConnect"}},
       {stOracle,
+       "Sys",
+       "srv",
+       "scott_1$",  // a bare name reads upper case: quoted as the server would read it
+       "",
+       {"open: select * from v$version", "log: ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT_1$\"",
+        "exec: ALTER SESSION SET CURRENT_SCHEMA = \"SCOTT_1$\"", "AfterConnect"}},
+      {stOracle,
        "sys",
        "srv",
        "a\"b",
@@ -449,6 +456,7 @@ TEST(QVRConnection, BaseReportsAndDefaults) {
   EXPECT_EQ(q.GetSQL(), nullptr);
   EXPECT_TRUE(q.GetEof());
   EXPECT_TRUE(q.GetParamCheck());
+  EXPECT_EQ(q.FindField("x"), nullptr);  // no field list: nothing found, no crash
   q.Open();
   EXPECT_FALSE(q.Active());
 }

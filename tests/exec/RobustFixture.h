@@ -26,7 +26,9 @@ namespace robust {
 using Lines = std::vector<std::string>;
 
 // True under the sanitizer run, which makes the big inputs smaller.
-inline bool Sanitized() { return std::getenv("QVR_SANITIZED") != nullptr; }
+inline bool Sanitized() {
+  return std::getenv("QVR_SANITIZED") != nullptr;
+}
 
 // Prints how many cases a table tried, so the test output shows it.
 inline void ReportCases(const char* table, std::size_t n) {

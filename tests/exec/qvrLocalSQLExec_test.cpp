@@ -32,8 +32,21 @@ std::string TempDir() {
   return dir;
 }
 
+// Removes the temporary folder and what the tests wrote into it.
+struct TempCleanup : ::testing::Environment {
+  static inline std::vector<std::string> files;
+  void TearDown() override {
+    for (const std::string& f : files) DeleteFile(f);
+    for (const char* f : {"aliases.ini", "load.db"}) DeleteFile(TempDir() + f);
+    ::rmdir(TempDir().c_str());
+  }
+};
+[[maybe_unused]] ::testing::Environment* const cleanup =
+    ::testing::AddGlobalTestEnvironment(new TempCleanup);
+
 std::string WriteFile(const std::string& name, const std::string& bytes) {
   const std::string path = TempDir() + name;
+  TempCleanup::files.push_back(path);
   TFileStream f(path, fmCreate);
   f.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   return path;
@@ -68,8 +81,9 @@ struct Loader {
 };
 
 TEST(LocalSQLExec, LoadsAFile) {
-  const std::string name = WriteFile("three.sql", "create table t (a int);\nINSERT INTO t values (1);\n"
-                                                  "delete from t where a = 1;\n");
+  const std::string name = WriteFile("three.sql",
+                                     "create table t (a int);\nINSERT INTO t values (1);\n"
+                                     "delete from t where a = 1;\n");
   Loader l;
   l.exec.LoadFromFile(name);
   EXPECT_EQ(l.log, (Lines{"Loading script...", "Parse Script: " + name, "Script loaded."}));
@@ -125,8 +139,8 @@ TEST(LocalSQLExec, SyntaxErrors) {
   l.exec.LoadFromFile(WriteFile("bad.sql", "update 'x' set a = 1;\r\nselect 2"));
   ASSERT_EQ(l.errors.size(), 1u);
   EXPECT_EQ(l.errors[0].rfind("Missing: <Ident> (<String value>)\r\nScript: ", 0), 0u);
-  EXPECT_EQ(l.Messages(), (Lines{"Missing: <Ident> (<String value>)@1:11",
-                                 "Missing: <TERM> (<EOF>)@3:0"}));
+  EXPECT_EQ(l.Messages(),
+            (Lines{"Missing: <Ident> (<String value>)@1:11", "Missing: <TERM> (<EOF>)@3:0"}));
   EXPECT_EQ(l.exec.ErrorCount, 0);
   EXPECT_EQ(l.exec.StatementCount(), 2);
   EXPECT_EQ(l.errorSender, "TLocalSQLParser");

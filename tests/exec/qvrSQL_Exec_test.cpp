@@ -13,6 +13,7 @@
 #include "RecordingConnection.h"
 #include "exec/qvrSQL_Exec.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 
@@ -285,6 +286,54 @@ TEST_F(SQLExecTest, ReconnectReopensWithTheExecutorsOptions) {
   EXPECT_EQ(Body(), (Lines{"< Exec SQL >: RECONNECT", "ReConnect..."}));
   EXPECT_EQ(conn->Calls, (Lines{"disconnect", "connect"}));
   EXPECT_EQ(conn->ConnectionOptions()->DatabaseName, "db1");
+}
+
+TEST_F(SQLExecTest, DescriptionRunsAsDefinitionWithItsOwnLogLine) {
+  const std::string text = "  comment on table t is 'x'";
+  struct Case {
+    bool verbose;
+    Lines body;
+  } cases[] = {
+      {false, {"< Exec SQL >: T: description", "<Update Description>"}},
+      {true,
+       {"< Exec SQL >:", "comment on table t is 'x'", "< Update Description >:", text + "\r\n"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    exec->VerboseLog = c.verbose;
+    Add(text, skDescription, "T", saDescription);
+    EXPECT_TRUE(exec->Execute());
+    EXPECT_EQ(Body(), c.body) << c.verbose;
+    EXPECT_EQ(conn->Calls,
+              (Lines{"connect", "start", "exec " + Trim(text), "commit", "disconnect"}));
+  }
+}
+
+TEST_F(SQLExecTest, RunStartedInsideARunIsRefused) {
+  conn->Connected = true;
+  Add("s1");
+  Add("s2");
+  int nested = 0;
+  exec->OnAfterStatementExecute = [&](TObject*, int) {
+    EXPECT_FALSE(exec->Execute());
+    ++nested;
+  };
+  EXPECT_TRUE(exec->Execute());
+  EXPECT_EQ(nested, 2);
+  EXPECT_EQ(Body(), (Lines{"< Exec SQL >: s1", "< Exec SQL >: s2"}));
+  EXPECT_EQ(conn->LiveQueries, 0);
+}
+
+TEST_F(SQLExecTest, OperationsCalledOutsideARunFailWithoutCrashing) {
+  conn->Connected = true;
+  exec->VerboseLog = true;
+  EXPECT_FALSE(exec->ExecDDL());
+  EXPECT_FALSE(exec->ExecDML());
+  EXPECT_FALSE(exec->ExecUpdateDescription());
+  EXPECT_FALSE(exec->ExecSetBlobFile());
+  EXPECT_TRUE(exec->ExecConnect());
+  EXPECT_EQ(exec->ErrorCount, static_cast<int>(errors.size()));
+  EXPECT_FALSE(conn->InTx);
 }
 
 TEST_F(SQLExecTest, FailedDatabaseCreationIsCountedButDoesNotBreak) {

@@ -2,7 +2,10 @@
 // folder, another connection holding the write lock, the file filling up, the blob file
 // shrinking under a run. Each fault is reported through the executor's or the connection's
 // error event, counted where the run counts it, and leaves committed data as it was.
+#include <signal.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <functional>
 
 #include "RobustFixture.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace robust {
 namespace {
@@ -46,8 +50,7 @@ TEST_F(DatabaseFaultTest, UnopenableDatabaseIsReportedAndEveryStatementFails) {
     const char* connError;  // part of the connection's message
   };
   const Case cases[] = {
-      {"missing folder",
-       [](RobustTest& t) { t.SetAlias(t.dir + "nofolder/x.db", false); },
+      {"missing folder", [](RobustTest& t) { t.SetAlias(t.dir + "nofolder/x.db", false); },
        "Database file not found"},
       {"folder cannot be made",
        [](RobustTest& t) {
@@ -112,9 +115,10 @@ TEST_F(DatabaseFaultTest, ReadOnlyDatabaseRefusesWritesAndKeepsItsRows) {
     Prepare("create table t (a integer); insert into t values (1);");
     ::chmod(dbFile.c_str(), c.fileMode);
     ::chmod(folder.c_str(), c.folderMode);
-    Load("insert into t values (2);\n"
-         "create table u (a integer);\n"
-         "select count(*) from t;\n");
+    Load(
+        "insert into t values (2);\n"
+        "create table u (a integer);\n"
+        "select count(*) from t;\n");
     {
       TUnprivileged guard;
       EXPECT_FALSE(RunAsForm());
@@ -153,13 +157,15 @@ TEST_F(DatabaseFaultTest, LockedDatabaseReportsBusyInsteadOfHanging) {
     SCOPED_TRACE(c.name);
     log.clear();
     errors.clear();
-    SetAlias(dir + "lock" + std::to_string(c.lockBefore) + std::to_string(c.breakOnError) + ".db", true);
+    SetAlias(dir + "lock" + std::to_string(c.lockBefore) + std::to_string(c.breakOnError) + ".db",
+             true);
     Prepare("create table t (a integer); insert into t values (1);");
-    Load("insert into t values (2);\n"
-         "create table u (a integer);\n"
-         "insert into t values (3);\n"
-         "create table w (a integer);\n"
-         "select count(*) from t;\n");
+    Load(
+        "insert into t values (2);\n"
+        "create table u (a integer);\n"
+        "insert into t values (3);\n"
+        "create table w (a integer);\n"
+        "select count(*) from t;\n");
     exec->BreakOnError = c.breakOnError;
     sqlite3* locker = nullptr;
     ASSERT_EQ(sqlite3_open(dbFile.c_str(), &locker), SQLITE_OK);
@@ -204,15 +210,16 @@ TEST_F(DatabaseFaultTest, FullDatabaseFailsTheGrowingStatementOnly) {
     errors.clear();
     SetAlias(dir + (c.breakOnError ? "full1.db" : "full0.db"), true);
     Prepare("create table t (id integer primary key, data blob); insert into t values (1, x'01');");
-    Load("insert into t (id, data) values (2, x'02');\n"
-         "create table marker (a integer);\n"
-         // The limit cannot go below the file's size: the file may not grow any more.
-         "PRAGMA max_page_count = 1;\n"
-         "insert into t (id, data)\n"
-         "  with recursive c(x) as (select 3 union all select x + 1 from c where x < 200)\n"
-         "  select x, randomblob(4000) from c;\n"
-         "insert into t (id, data) values (300, randomblob(100000));\n"
-         "select count(*) from t;\n");
+    Load(
+        "insert into t (id, data) values (2, x'02');\n"
+        "create table marker (a integer);\n"
+        // The limit cannot go below the file's size: the file may not grow any more.
+        "PRAGMA max_page_count = 1;\n"
+        "insert into t (id, data)\n"
+        "  with recursive c(x) as (select 3 union all select x + 1 from c where x < 200)\n"
+        "  select x, randomblob(4000) from c;\n"
+        "insert into t (id, data) values (300, randomblob(100000));\n"
+        "select count(*) from t;\n");
     exec->BreakOnError = c.breakOnError;
     EXPECT_FALSE(RunAsForm());
     EXPECT_EQ(exec->ErrorCount, c.errorCount);
@@ -223,6 +230,79 @@ TEST_F(DatabaseFaultTest, FullDatabaseFailsTheGrowingStatementOnly) {
     EXPECT_EQ(Read("pragma integrity_check"), Lines{"ok"});
   }
   ReportCases("full_database", std::size(cases));
+}
+
+// Runs the loaded script as the program does in a child process whose files may not grow
+// past Limit bytes, as on a full disk. The child's error events come back one per line;
+// an exception that escapes the run comes back as "escaped: <message>".
+Lines RunWithFileSizeLimit(RobustTest& t, rlim_t limit) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {"pipe failed"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+    const rlimit lim{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    std::string out;
+    t.exec->OnErrorMessage = [&out](TObject*, const std::string& e) { out += e + "\n"; };
+    try {
+      t.RunAsForm();
+    } catch (const Exception& e) {
+      out += "escaped: " + e.Message() + "\n";
+    }
+    if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Lines lines;
+  for (std::size_t p = 0, e; (e = text.find('\n', p)) != std::string::npos; p = e + 1)
+    lines.push_back(text.substr(p, e - p));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("child died");
+  return lines;
+}
+
+// The disk fills up: a write of the database file fails. The commit it belongs to fails
+// and is rolled back, the run goes on, and the file keeps what was committed before.
+TEST_F(DatabaseFaultTest, WriteFailureOfAFullDiskRollsBackAndKeepsTheFileSound) {
+  struct Case {
+    const char* name;
+    const char* script;
+    Lines errorParts;  // in order; "escaped" for the exception out of the final commit
+    Lines rows;
+  };
+  const Case cases[] = {
+      {"at the commit of a definition statement",
+       "insert into t values (2, randomblob(400000));\n"
+       "create table marker (a integer);\n"
+       "insert into t values (3, x'03');\n",
+       {"disk"}, {"1|1", "3|1"}},
+      {"at the final commit of the run",
+       "insert into t values (3, x'03');\n"
+       "insert into t values (2, randomblob(400000));\n",
+       {"escaped: "}, {"1|1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetAlias(dir + std::string(c.name) + ".db", true);
+    Prepare("create table t (id integer primary key, data blob);"
+            "insert into t values (1, x'01');");
+    Load(c.script);
+    const Lines got = RunWithFileSizeLimit(*this, 64 * 1024);
+    ASSERT_EQ(got.size(), c.errorParts.size()) << (got.empty() ? "" : got[0]);
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_NE(got[i].find(c.errorParts[i]), std::string::npos) << got[i];
+    EXPECT_EQ(Read("pragma integrity_check"), Lines{"ok"});
+    EXPECT_EQ(Read("select id, length(data) from t order by id"), c.rows);
+    EXPECT_EQ(Read("select count(*) from sqlite_master where name = 'marker'"), Lines{"0"});
+  }
+  ReportCases("disk_full", std::size(cases));
 }
 
 // The blob file changes between SET BLOBFILE and the statements that read it. A range that
@@ -236,12 +316,18 @@ TEST_F(DatabaseFaultTest, BlobFileShrinkingUnderARunIsReportedPerRange) {
     int errorCount;
   };
   const Case cases[] = {
-      {"shrunk to 4 bytes", [](const std::string& f) { ASSERT_EQ(::truncate(f.c_str(), 4), 0); },
-       {"1|F0F1F2F3|blob", "2||null", "3||blob"}, 1},
-      {"emptied", [](const std::string& f) { ASSERT_EQ(::truncate(f.c_str(), 0), 0); },
-       {"1||null", "2||null", "3||blob"}, 2},
-      {"deleted", [](const std::string& f) { ASSERT_EQ(::unlink(f.c_str()), 0); },
-       {"1|F0F1F2F3|blob", "2|F8F9FAFBFCFDFEFF|blob", "3||blob"}, 0},
+      {"shrunk to 4 bytes",
+       [](const std::string& f) { ASSERT_EQ(::truncate(f.c_str(), 4), 0); },
+       {"1|F0F1F2F3|blob", "2||null", "3||blob"},
+       1},
+      {"emptied",
+       [](const std::string& f) { ASSERT_EQ(::truncate(f.c_str(), 0), 0); },
+       {"1||null", "2||null", "3||blob"},
+       2},
+      {"deleted",
+       [](const std::string& f) { ASSERT_EQ(::unlink(f.c_str()), 0); },
+       {"1|F0F1F2F3|blob", "2|F8F9FAFBFCFDFEFF|blob", "3||blob"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,11 +336,12 @@ TEST_F(DatabaseFaultTest, BlobFileShrinkingUnderARunIsReportedPerRange) {
     std::string bytes;
     for (int i = 0; i < 16; ++i) bytes.push_back(static_cast<char>(0xF0 + i));
     WriteFile(dir + "data.bin", bytes);
-    Load("create table b (id integer, data blob);\n"
-         "SET BLOBFILE 'data.bin';\n"
-         "insert into b values (1, :H00000000_00000004);\n"
-         "insert into b values (2, :h00000008_00000008);\n"
-         "insert into b values (3, :H00000000_00000000);\n");
+    Load(
+        "create table b (id integer, data blob);\n"
+        "SET BLOBFILE 'data.bin';\n"
+        "insert into b values (1, :H00000000_00000004);\n"
+        "insert into b values (2, :h00000008_00000008);\n"
+        "insert into b values (3, :H00000000_00000000);\n");
     ASSERT_EQ(exec->StatementCount(), 5);
     exec->OnBeforeStatementExecute = [&](TObject*, int index) {
       if (index == 2) c.fault(dir + "data.bin");

@@ -37,34 +37,91 @@ TEST_F(ScriptInputTest, UnusualScriptsLoadRunAndCommitWhatTheyCan) {
   const Case cases[] = {
       {"empty", "", 0, 0, "", 0, noTable},
       {"only comments", "-- one\r\n/* two\r\n three */\r\n  -- four", 0, 0, "", 0, noTable},
-      {"utf-8 byte-order mark", "\xEF\xBB\xBF" + t + "\r\ninsert into t values ('x');\r\n", 2,
-       0, "", 0, {"x"}},
-      {"windows line ends", "create table t\r\n(a text);\r\ninsert into t\r\nvalues ('x');\r\n",
-       2, 0, "", 0, {"x"}},
-      {"unix line ends", "create table t\n(a text);\ninsert into t\nvalues ('x');\n", 2, 0, "",
-       0, {"x"}},
-      {"old mac line ends", "create table t\r(a text);\rinsert into t\rvalues ('x');\r", 2, 0,
-       "", 0, {"x"}},
+      {"utf-8 byte-order mark",
+       "\xEF\xBB\xBF" + t + "\r\ninsert into t values ('x');\r\n",
+       2,
+       0,
+       "",
+       0,
+       {"x"}},
+      {"windows line ends",
+       "create table t\r\n(a text);\r\ninsert into t\r\nvalues ('x');\r\n",
+       2,
+       0,
+       "",
+       0,
+       {"x"}},
+      {"unix line ends",
+       "create table t\n(a text);\ninsert into t\nvalues ('x');\n",
+       2,
+       0,
+       "",
+       0,
+       {"x"}},
+      {"old mac line ends",
+       "create table t\r(a text);\rinsert into t\rvalues ('x');\r",
+       2,
+       0,
+       "",
+       0,
+       {"x"}},
       {"ctrl-z between statements and at the end",
-       t + "\x1A\r\ninsert into t values ('x');\r\n\x1A", 2, 0, "", 0, {"x"}},
-      {"last statement without terminator", t + "\r\ninsert into t values ('x')", 2, 1,
-       "Missing: <TERM> (<EOF>)", 0, {"x"}},
-      {"unterminated literal", t + "\r\ninsert into t values ('x);\r\ninsert into t values ('y');",
-       2, 1, "Missing: <TERM> (<EOF>)", 1, {}},
+       t + "\x1A\r\ninsert into t values ('x');\r\n\x1A",
+       2,
+       0,
+       "",
+       0,
+       {"x"}},
+      {"last statement without terminator",
+       t + "\r\ninsert into t values ('x')",
+       2,
+       1,
+       "Missing: <TERM> (<EOF>)",
+       0,
+       {"x"}},
+      {"unterminated literal",
+       t + "\r\ninsert into t values ('x);\r\ninsert into t values ('y');",
+       2,
+       1,
+       "Missing: <TERM> (<EOF>)",
+       1,
+       {}},
       {"unterminated comment after the last statement",
-       t + "\r\ninsert into t values ('x');\r\n/* never closed\r\n", 2, 1, "Unterminated comment.",
-       0, {"x"}},
+       t + "\r\ninsert into t values ('x');\r\n/* never closed\r\n",
+       2,
+       1,
+       "Unterminated comment.",
+       0,
+       {"x"}},
       {"unterminated comment inside the last statement",
-       t + "\r\ninsert into t values ('x') /* never closed", 2, 2, "Unterminated comment.", 0,
+       t + "\r\ninsert into t values ('x') /* never closed",
+       2,
+       2,
+       "Unterminated comment.",
+       0,
        {"x"}},
       {"NUL bytes where a statement begins",
-       t + std::string("\0\0", 2) + "\r\ninsert into t values ('x');", 1, 1,
-       "Invalid char in source text", 0, {}},
-      {"NUL byte inside a literal", t + "\r\ninsert into t values ('a" + std::string(1, '\0') +
-                                        "b');\r\ninsert into t values ('y');\r\n",
-       2, 1, "Missing: <TERM> (<EOF>)", 1, {}},
-      {"syntax SQLite refuses", t + "\r\ninsert into t valeus ('x');\r\nselec 1;\r\n", 3, 0, "",
-       2, {}},
+       t + std::string("\0\0", 2) + "\r\ninsert into t values ('x');",
+       1,
+       1,
+       "Invalid char in source text",
+       0,
+       {}},
+      {"NUL byte inside a literal",
+       t + "\r\ninsert into t values ('a" + std::string(1, '\0') +
+           "b');\r\ninsert into t values ('y');\r\n",
+       2,
+       1,
+       "Missing: <TERM> (<EOF>)",
+       1,
+       {}},
+      {"syntax SQLite refuses",
+       t + "\r\ninsert into t valeus ('x');\r\nselec 1;\r\n",
+       3,
+       0,
+       "",
+       2,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,10 +146,10 @@ TEST_F(ScriptInputTest, UnusualScriptsLoadRunAndCommitWhatTheyCan) {
     EXPECT_EQ(RunAsForm(), c.runErrors == 0);
     EXPECT_EQ(exec->ErrorCount, c.runErrors);
     EXPECT_EQ(errors.size(), static_cast<std::size_t>(c.runErrors));
-    EXPECT_EQ(LastLog(), c.statements == 0   ? "Update script is empty."
+    EXPECT_EQ(LastLog(), c.statements == 0  ? "Update script is empty."
                          : c.runErrors == 0 ? "< Script executed succesfully! >"
-                                            : "< Script executed: " +
-                                                  std::to_string(c.runErrors) + " errors... >");
+                                            : "< Script executed: " + std::to_string(c.runErrors) +
+                                                  " errors... >");
     if (c.statements > 0) {
       EXPECT_EQ(Read("select a from t order by a"), c.rows);
     }
@@ -119,8 +176,7 @@ TEST_F(ScriptInputTest, BinaryGarbageNeverCrashesAndGoodStatementsStillCommit) {
       errors.clear();
       RunAsForm();
       EXPECT_EQ(static_cast<std::size_t>(exec->ErrorCount), errors.size());
-      EXPECT_EQ(LastLog().rfind("< Script executed", 0) == 0 || statements == 0, true)
-          << LastLog();
+      EXPECT_EQ(LastLog().rfind("< Script executed", 0) == 0 || statements == 0, true) << LastLog();
       if (prefixed) {
         EXPECT_EQ(Read("select a from t"), Lines{"1"});
       }
@@ -161,8 +217,7 @@ TEST_F(ScriptInputTest, HugeLineLoadsAndRunsWhole) {
   ASSERT_EQ(exec->StatementCount(), 2);
   EXPECT_TRUE(exec->Messages()->Items.Count() == 0);
   EXPECT_TRUE(RunAsForm()) << (errors.empty() ? "" : errors[0]);
-  EXPECT_EQ(Read("select length(a), substr(a, 1, 3) from t"),
-            Lines{std::to_string(size) + "|xxx"});
+  EXPECT_EQ(Read("select length(a), substr(a, 1, 3) from t"), Lines{std::to_string(size) + "|xxx"});
   ReportCases("huge_line", 1);
 }
 
@@ -183,9 +238,9 @@ TEST_F(ScriptInputTest, MillionStatementsLoadAndRun) {
   EXPECT_EQ(exec->ErrorCount, 0);
   // "Updating target database...", one line per statement and the closing line.
   EXPECT_EQ(logCount, 2u + 2u + static_cast<std::size_t>(n) + 1u);
-  EXPECT_EQ(Read("select count(*), sum(a) from t"),
-            Lines{std::to_string(n - 1) + "|" +
-                  std::to_string(static_cast<long long>(n - 1) * n / 2)});
+  EXPECT_EQ(
+      Read("select count(*), sum(a) from t"),
+      Lines{std::to_string(n - 1) + "|" + std::to_string(static_cast<long long>(n - 1) * n / 2)});
   ReportCases("million_statements", 1);
 }
 

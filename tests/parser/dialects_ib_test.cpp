@@ -31,6 +31,10 @@ TEST(IBDialect, VersionGating) {
   };
   for (const TCase& c : cases)
     EXPECT_EQ(NeedsQuoteIB(c.Name, c.Version), c.Quoted) << c.Name << " v" << int(c.Version);
+  // A version byte past the known ones reserves nothing: only the character rule applies.
+  const auto unknown = static_cast<TIBSQLServerVersionType>(200);
+  EXPECT_FALSE(NeedsQuoteIB("SCHEMA", unknown));
+  EXPECT_TRUE(NeedsQuoteIB("schema", unknown));
 }
 
 TEST(IBDialect, DescribeIsNeverReservedAndBreakOnlyInFirebird1x) {

@@ -19,6 +19,13 @@ namespace {
 TTokenCode TokenOfWordIBLatest(std::string_view w) {
   return TokenOfWordIB(w, st_Firebird_40);
 }
+// The code of the word in whichever version reserves it.
+TTokenCode TokenOfWordIBAll(std::string_view w) {
+  for (int v = 0; v < IBVersionCount; ++v)
+    if (TTokenCode code = TokenOfWordIB(w, static_cast<TIBSQLServerVersionType>(v)); code != 1)
+      return code;
+  return 1;
+}
 
 struct TTableCase {
   const char* Name;
@@ -59,6 +66,19 @@ TEST(DialectTables, IndexedLookupMatchesFirstEqualEntry) {
   }
 }
 
+// A word stored twice keeps its code; "<*=>" is the one entry whose repeat differs.
+TEST(DialectTables, RepeatedWordsKeepTheirCode) {
+  const std::span<const TResWordSymb> tables[] = {
+      IBTokenTable, ASATokenTable, OracleTokenTable,  MSSQLTokenTable,
+      PGTokenTable, DB2TokenTable, LocalSQLTokenTable};
+  for (std::span<const TResWordSymb> table : tables)
+    for (const TResWordSymb& e : table) {
+      if (e.Word == "<*=>") continue;
+      EXPECT_EQ(FirstEqual(table, e.Word), e.Token) << e.Word;
+    }
+  EXPECT_EQ(IBTokenTable.size(), 198u);
+}
+
 // Words that are synonyms or stored twice share one code.
 TEST(DialectTables, SharedCodes) {
   struct TPair {
@@ -68,7 +88,8 @@ TEST(DialectTables, SharedCodes) {
   };
   const TPair pairs[] = {
       {TokenOfWordIBLatest, "INTEGER", "INT"},   {TokenOfWordIBLatest, "CHAR", "CHARACTER"},
-      {TokenOfWordIBLatest, "DECIMAL", "DEC"},   {TokenOfWordASA, "CHAR", "CHARACTER"},
+      {TokenOfWordIBLatest, "DECIMAL", "DEC"},   {TokenOfWordIBAll, "ASC", "ASCENDING"},
+      {TokenOfWordIBAll, "DESC", "DESCENDING"},  {TokenOfWordASA, "CHAR", "CHARACTER"},
       {TokenOfWordASA, "DEC", "DECIMAL"},        {TokenOfWordASA, "EXEC", "EXECUTE"},
       {TokenOfWordASA, "INT", "INTEGER"},        {TokenOfWordASA, "PROC", "PROCEDURE"},
       {TokenOfWordASA, "TRAN", "TRANSACTION"},   {TokenOfWordASA, "UNIQUE", "UNIQUEIDENTIFIER"},

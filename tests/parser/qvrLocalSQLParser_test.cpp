@@ -60,9 +60,12 @@ struct ParseRun {
 TEST(LocalSQLParser, FactoryReachesTheDerivedWordList) {
   auto p = TCustomParser::Create<TLocalSQLParser>();
   EXPECT_EQ(p->ResWords()->Count(), 30 + 215);
-  for (auto [word, code] : {std::pair{"DELETE", tkLocalDelete}, {"FROM", tkLocalFrom},
-                            {"INSERT", tkLocalInsert}, {"INTO", tkLocalInto},
-                            {"SET", tkLocalSet}, {"UPDATE", tkLocalUpdate}}) {
+  for (auto [word, code] : {std::pair{"DELETE", tkLocalDelete},
+                            {"FROM", tkLocalFrom},
+                            {"INSERT", tkLocalInsert},
+                            {"INTO", tkLocalInto},
+                            {"SET", tkLocalSet},
+                            {"UPDATE", tkLocalUpdate}}) {
     EXPECT_EQ(TokenOfWordLocal(word), code) << word;
     bool found = false;
     EXPECT_EQ(p->ResWords()->FindUpper(word, found), code) << word;
@@ -166,6 +169,24 @@ TEST(LocalSQLParser, InvalidCharacterMarksBothFragmentsToSkip) {
   ParseRun atStart("select 1;\r\n#select 2;\r\nselect 3;");
   EXPECT_EQ(atStart.got.size(), 1u);  // the load ends there
   EXPECT_FALSE(atStart.statements[0]->Skip);
+}
+
+TEST(LocalSQLParser, StreamSourceReadsLikeTheString) {
+  TStringList lines;
+  lines.SetText("select 'a;b';\r\ndelete from t; x");
+  std::vector<std::string> texts[2];
+  for (std::uint8_t mode : {0, 1}) {
+    auto p = TCustomParser::Create<TLocalSQLParser>();
+    p->SourceMode = mode;
+    p->OnErrorMessage = [](TObject*, const std::string&) {};
+    p->OnStatement = [&](TObject*, const std::string& text, TStatementKind, const std::string&,
+                         TObjType, TStatementAction, const std::string&,
+                         TStatement*&) { texts[mode].push_back(text); };
+    p->ParseScript(&lines, nullptr);
+    EXPECT_EQ(p->Stream, nullptr);
+  }
+  EXPECT_EQ(texts[0], (std::vector<std::string>{"select 'a;b'", "delete from t", "x"}));
+  EXPECT_EQ(texts[1], texts[0]);
 }
 
 TEST(LocalSQLParser, ParseFileModes) {

@@ -8,6 +8,7 @@
 #include "core/qvrMsgMngr.h"
 #include "parser/qvrLocalSQLParser.h"
 #include "parser/qvrParser.h"
+#include "schema/qvrFldData.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(Tokenizer, TokenTable) {
     TServerType type;
     const char* codes;
   } cases[] = {
-      {"( ) , - + * / = . : || [ ] @ \\ % &", stNone, "5 6 7 8 9 10 11 14 15 16 17 24 25 26 27 28 29"},
+      {"( ) , - + * / = . : || [ ] @ \\ % &", stNone,
+       "5 6 7 8 9 10 11 14 15 16 17 24 25 26 27 28 29"},
       {"; < > <= >= <> != ==", stNone, "12 18 19 20 21 22 22 23"},
       {"< = > = ! = < >", stNone, "18 14 19 14"},  // "!" alone is invalid and ends the scan
       {"< = > = = = < >", stMSSQL, "20 21 23 22"},
@@ -67,7 +69,9 @@ TEST(Tokenizer, TokenTable) {
       {"'open", stNone, "3=open"},
       {"abc Ab$1_x a", stNone, "1=ABC 1=AB$1_X 1=A"},
       {"-- line\r\nx /* block\r\n */ y", stNone, "1=X 1=Y"},
-      {"a\x1A" "b", stNone, "1=A 1=B"},
+      {"a\x1A"
+       "b",
+       stNone, "1=A 1=B"},
   };
   for (const Case& c : cases) EXPECT_EQ(Codes(Scan(c.text, c.type)), c.codes) << c.text;
 }
@@ -95,11 +99,36 @@ TEST(Tokenizer, NumberValues) {
 }
 
 TEST(Tokenizer, DisplayNames) {
-  const char* names[30] = {"<EOF>", "<Ident>", "<Float value>", "<String value>",
-                           "<Integer value>", "<(>", "<)>", "<,>", "<->", "<+>", "<*>", "</>",
-                           "<Terminator>", "<;>", "<=>", "<.>", "<:>", "<||>", "\"<\"",
-                           "\">\"", "\"<=\"", "\">=\"", "[<>]", "<==>", "<[>", "<]>", "<@>",
-                           "\\", "%", "<&>"};
+  const char* names[30] = {"<EOF>",
+                           "<Ident>",
+                           "<Float value>",
+                           "<String value>",
+                           "<Integer value>",
+                           "<(>",
+                           "<)>",
+                           "<,>",
+                           "<->",
+                           "<+>",
+                           "<*>",
+                           "</>",
+                           "<Terminator>",
+                           "<;>",
+                           "<=>",
+                           "<.>",
+                           "<:>",
+                           "<||>",
+                           "\"<\"",
+                           "\">\"",
+                           "\"<=\"",
+                           "\">=\"",
+                           "[<>]",
+                           "<==>",
+                           "<[>",
+                           "<]>",
+                           "<@>",
+                           "\\",
+                           "%",
+                           "<&>"};
   auto p = TCustomParser::Create<TCustomSQLParser>();
   for (int code = 0; code < 30; ++code) {
     std::string name;
@@ -254,6 +283,34 @@ TEST(Tokenizer, TraceLines) {
   const std::vector<std::string> want = {"(1,4) <Ident>: 1 =AB", "(1,7) <Integer value>: 4 =12",
                                          "(1,11) <String value>: 3 ='x'", "Comment:  c "};
   EXPECT_EQ(log, want);
+}
+
+TEST(Tokenizer, ParenthesizedTextAndSizes) {
+  std::vector<std::string> log;
+  auto p = MakeParser("  (a, (b)) x");
+  p->DebugFlags = dfLogExpressions;
+  p->OnLogNextLine = [&](TObject*, const std::string& t) { log.push_back(t); };
+  std::string text;
+  p->ReadParenthesized(text);
+  EXPECT_EQ(text, "(a, (b))");
+  EXPECT_EQ(log, std::vector<std::string>{"Expression: (a, (b))"});
+  p->ReadParenthesized(text);
+  EXPECT_EQ(text, "x");
+
+  TFldData field(nullptr, nullptr);
+  struct Case {
+    const char* text;
+    int precision, scale;
+  } cases[] = {{"(10, 2)", 10, 2}, {"(7)", 7, 0}, {"x", 9, 0}};
+  for (const Case& c : cases) {
+    auto q = MakeParser(c.text);
+    q->NextToken();
+    field.Scale = 0;
+    q->ParseSizeSpec(&field);
+    EXPECT_EQ(field.Precision, c.precision) << c.text;
+    EXPECT_EQ(field.Scale, c.scale) << c.text;
+    EXPECT_FALSE(q->MsgManager()->HasErrors()) << c.text;
+  }
 }
 
 TEST(Tokenizer, ContextRestoresPosition) {

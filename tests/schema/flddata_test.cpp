@@ -2,6 +2,8 @@
 // MSSQL DEFAULT constraint that travels with a new column, and the walk steps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StringList.h"
@@ -226,6 +228,20 @@ TEST(FldData, AddAndDropTextsByServerType) {
     EXPECT_EQ(f.GetCreateSQL(), add + f.GetCreateDDL()) << int(c.type) << c.parent;
     EXPECT_EQ(f.GetDropDDL(), drop) << int(c.type) << c.parent;
   }
+}
+
+TEST(FldData, WithoutOwnerOrParent) {
+  // No owner reads as server type none: nothing quoted, nothing dereferenced.
+  TFldData f(nullptr, nullptr);
+  f.SetName("C");
+  f.TableName = "T";
+  f.DataType = dtDomain;
+  f.DomainName = "D";
+  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE T ADD C D");
+  EXPECT_EQ(f.GetDropDDL(), "ALTER TABLE T DROP C");
+  f.CreateDependDef();
+  f.DropDependDef();
+  EXPECT_FALSE(f.GetExists());
 }
 
 TEST(FldData, PartnerPrefixNamesTheTable) {

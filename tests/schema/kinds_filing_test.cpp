@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/qvrDBOptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
@@ -96,18 +97,31 @@ TEST(Kinds, EachClassIsFiledInItsList) {
   EXPECT_EQ(TDependObj(nullptr).ClassName(), "TDependObj");
 }
 
+// A table named T that counts how many of its kind are alive.
+struct Counted : TTblData {
+  static inline int alive = 0;
+  explicit Counted(TCustomObjs* o) : TTblData(o) {
+    SetName("T");
+    ++alive;
+  }
+  ~Counted() override { --alive; }
+};
+
 TEST(Filing, DuplicateKeysKeepTheFirst) {
-  TObjs objs;
-  TDbObj* first = Named(new TTblData(&objs), "T");
-  objs.AddObject(first, true);
-  objs.AddObject(Named(new TTblData(&objs), "T"), true);  // refused and freed
-  auto kept = std::make_unique<TTblData>(&objs);
-  kept->SetName("T");
-  objs.AddObject(kept.get(), false);  // refused; stays with the caller
-  ASSERT_EQ(objs.Tables()->Count(), 1);
-  EXPECT_EQ(objs.Tables()->Objects(0), first);
-  EXPECT_EQ(kept->GetName(), "T");
-  objs.AddObject(nullptr, true);
+  {
+    TObjs objs;
+    auto* first = new Counted(&objs);
+    objs.AddObject(first, true);
+    objs.AddObject(new Counted(&objs), true);  // refused and freed at once
+    EXPECT_EQ(Counted::alive, 1);
+    auto kept = std::make_unique<Counted>(&objs);
+    objs.AddObject(kept.get(), false);  // refused; stays with the caller
+    EXPECT_EQ(Counted::alive, 2);
+    ASSERT_EQ(objs.Tables()->Count(), 1);
+    EXPECT_EQ(objs.Tables()->Objects(0), first);
+    objs.AddObject(nullptr, true);
+  }
+  EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST(Filing, XJWObjectsUnderInterBase) {
@@ -331,7 +345,7 @@ TEST(Filing, StoreSourceDDL) {
   struct View : TViwData {
     using TViwData::TViwData;
     int calls = 0;
-    std::string GetCreateDDL() override { return "CREATE VIEW " + std::to_string(++calls); }
+    std::string GetCreateDDL() override { return "CREATE VIEW " + IntToStr(++calls); }
   };
   TObjs objs;
   auto* view = new View(&objs);
