@@ -105,7 +105,11 @@ int main() {
   const std::string big = WriteScript(200000);
   const double mb = FileMb(big);
   Load(big);  // warm the file cache
-  const Result r = Load(big);
+  Result r = Load(big);
+  for (int run = 0; run < 2; ++run) {  // the best of three
+    const Result again = Load(big);
+    if (again.seconds < r.seconds) r = again;
+  }
   std::printf("%-22s %8s %10s %9s %9s %10s %10s\n", "LoadFromFile", "MB", "statements", "seconds",
               "MB/s", "peak/size", "held/size");
   std::printf("%-22s %8.1f %10d %9.3f %9.1f %10.2f %10.2f\n", "200,000 statements", mb,

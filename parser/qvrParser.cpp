@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/qvrDBOptions.h"
 #include "core/qvrMsgMngr.h"
@@ -32,19 +33,42 @@ char UnitToAnsi(std::uint16_t u) {
 }
 
 // The text in string-list text form: every line break CR LF and every line, the last one
-// included, ended by one. Text that is already in that form is taken over as it is.
+// included, ended by one. Text that is already in that form is taken over as it is; other
+// text is copied once, segment by segment.
 std::string ToListText(std::string text) {
   if (text.empty()) return text;
+  const char* d = text.data();
   const size_t n = text.size();
-  bool clean = true;
-  for (size_t i = 0; i < n && clean; ++i) {
-    const char c = text[i];
-    if (c == '\r')
-      clean = i + 1 < n && text[i + 1] == '\n';
-    else if (c == '\n')
-      clean = i > 0 && text[i - 1] == '\r';
+  std::string out;
+  bool changed = false;
+  size_t done = 0;  // bytes of text already copied to out
+  auto breakAfter = [&](size_t end, size_t resume) {
+    if (!changed) out.reserve(n + n / 16 + 2);
+    changed = true;
+    out.append(d + done, end - done);
+    out += "\r\n";
+    done = resume;
+  };
+  for (size_t i = 0; i < n;) {
+    const void* lf = std::memchr(d + i, '\n', n - i);
+    const size_t e = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : n;
+    // A CR not directly before this line's LF is a line break of its own.
+    for (size_t j = i; j < e;) {
+      const void* cr = std::memchr(d + j, '\r', e - j);
+      if (!cr) break;
+      const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - d);
+      if (lf && c + 1 == e) break;
+      breakAfter(c, c + 1);
+      j = c + 1;
+    }
+    if (!lf) break;
+    if (e == 0 || d[e - 1] != '\r') breakAfter(e, e + 1);
+    i = e + 1;
   }
-  if (!clean) text = AdjustLineBreaks(text);
+  if (changed) {
+    out.append(d + done, n - done);
+    text = std::move(out);
+  }
   if (text.back() != '\n') text += "\r\n";
   return text;
 }

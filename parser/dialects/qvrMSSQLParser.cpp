@@ -116,8 +116,20 @@ TTokenCode TokenOfWordMSSQL(std::string_view Word) {
 }
 
 // Names in angle brackets are the parser's own labels and operators: never quoted.
+// A name of the form "<...>" is a placeholder that generated text keeps bare. It may only
+// hold bytes that cannot end the identifier or start another token; any other name that
+// begins with "<" is quoted like every other name.
+static bool IsPlaceholderName(std::string_view Name) {
+  if (Name.size() < 2 || Name.front() != '<' || Name.back() != '>') return false;
+  for (unsigned char c : Name.substr(1, Name.size() - 2))
+    if (c < 0x20 || c == ';' || c == '\'' || c == '"' || c == '[' || c == ']' || c == '-' ||
+        c == '/' || c == '*' || c == '<' || c == '>')
+      return false;
+  return true;
+}
+
 bool NeedsQuoteMSSQL(std::string_view Name) {
-  if (Name.empty() || Name[0] == '<') return false;
+  if (Name.empty() || IsPlaceholderName(Name)) return false;
   if (!IsFirstIdentChar(static_cast<unsigned char>(Name[0]))) return true;
   for (std::size_t i = 1; i < Name.size(); ++i)
     if (!IsLaterIdentChar(static_cast<unsigned char>(Name[i]))) return true;

@@ -156,6 +156,8 @@ TEST(LocalSQLExec, TextAndLinesAgree) {
       "-- c\r\nupdate t set a='x\ny'; delete from u",
       "\xEF\xBB\xBFinsert into t values (1);\n",
       "select 1; #bad; select 3;\n\x1A",
+      "a\n\rb;\r\r\nc;\r",
+      "\n\n select 1;\n",
   };
   for (const char* script : scripts) {
     Loader byText, byLines;

@@ -5,8 +5,8 @@
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -282,17 +282,20 @@ TEST_F(DatabaseFaultTest, WriteFailureOfAFullDiskRollsBackAndKeepsTheFileSound) 
        "insert into t values (2, randomblob(400000));\n"
        "create table marker (a integer);\n"
        "insert into t values (3, x'03');\n",
-       {"disk"}, {"1|1", "3|1"}},
+       {"disk I/O error"},
+       {"1|1", "3|1"}},
       {"at the final commit of the run",
        "insert into t values (3, x'03');\n"
        "insert into t values (2, randomblob(400000));\n",
-       {"escaped: "}, {"1|1"}},
+       {"escaped: disk I/O error"},
+       {"1|1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetAlias(dir + std::string(c.name) + ".db", true);
-    Prepare("create table t (id integer primary key, data blob);"
-            "insert into t values (1, x'01');");
+    Prepare(
+        "create table t (id integer primary key, data blob);"
+        "insert into t values (1, x'01');");
     Load(c.script);
     const Lines got = RunWithFileSizeLimit(*this, 64 * 1024);
     ASSERT_EQ(got.size(), c.errorParts.size()) << (got.empty() ? "" : got[0]);

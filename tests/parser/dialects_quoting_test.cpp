@@ -81,8 +81,11 @@ TEST(DialectQuoting, MSSQL) {
       {"Customer", "Customer"},
       {"#temp", "#temp"},
       {"_x$1@y", "_x$1@y"},
-      {"<Label:>", "<Label:>"},  // the parser's own entries are never quoted
-      {"<a b", "<a b"},
+      {"<Label:>", "<Label:>"},  // placeholders stay bare
+      {"<a b>", "<a b>"},
+      {"<a b", "[<a b]"},  // not a placeholder: quoted like any name
+      {"<x>; DROP TABLE y; <z>", "[<x>; DROP TABLE y; <z>]"},
+      {"<a]--b>", "[<a]]--b>]"},
       {"@var", "[@var]"},
       {"user", "[user]"},
       {"dummy", "[dummy]"},  // reserved list only
