@@ -9,16 +9,18 @@
 #include "platform/forms/Controls.h"
 
 class QPlainTextEdit;
-class TLineView;
 class TRichEdit;
 
-// The lines of a text pane. In an editable pane appended lines are collected and written
-// to the editor in one step when the event loop next runs or when the lines are read; a
-// read-only pane keeps its lines as they are and paints only the visible ones, so a long
-// log costs no text layout at all.
+// The lines of a text pane. Appended lines are collected and written to the editor in one
+// insertion when pending messages are processed, when a button's handler returns, when the
+// event loop next runs, or before the lines are read; a long log thus costs one insertion
+// per batch, not one per line.
 class TRichEditLines {
  public:
   explicit TRichEditLines(TRichEdit* owner) : owner_(owner) {}
+  ~TRichEditLines();
+  TRichEditLines(const TRichEditLines&) = delete;
+  TRichEditLines& operator=(const TRichEditLines&) = delete;
 
   int Count() const;
   std::string Strings(int index) const;  // empty out of range
@@ -38,6 +40,7 @@ class TRichEditLines {
   void ScrollCaretAfterFlush();
 
  private:
+  void DropPending();
   void ScheduleFlush();
 
   TRichEdit* owner_;
@@ -48,22 +51,22 @@ class TRichEditLines {
   bool scrollPending_ = false;
 };
 
+// Writes the collected lines of every text pane into its editor.
+void FlushTextPanes();
+
 enum class TScrollStyle : unsigned char { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A text pane: a plain-text editor while editable, the fast line view while read-only.
+// A text pane on a plain-text editor. A read-only pane still lets the user select and copy.
 class TRichEdit : public TControl {
  public:
   TRichEdit(TComponent* AOwner, TForm* AParent);
   ~TRichEdit() override;
   std::string ClassName() const override { return "TRichEdit"; }
-  // The editor of an editable pane, else null.
+  // The editor; null once its window has gone.
   QPlainTextEdit* Editor() const;
-  // The view of a read-only pane, else null.
-  TLineView* LineView() const;
 
   TRichEditLines* Lines() const { return lines_.get(); }
-  bool GetReadOnly() const { return readOnly_; }
-  // Switches between the editor and the line view; the lines are kept.
+  bool GetReadOnly() const;
   void SetReadOnly(bool readOnly);
   void SetScrollBars(TScrollStyle style);
   // Scrolls the caret into view.
@@ -71,8 +74,6 @@ class TRichEdit : public TControl {
 
  private:
   std::unique_ptr<TRichEditLines> lines_;
-  bool readOnly_ = false;
-  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
 };
 
 // A progress bar over [Min, Max]. Values are clamped into the range; an empty range

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextCodec.h"
@@ -159,6 +160,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+  FlushTextPanes();
   QCoreApplication::processEvents();
 }
 
@@ -180,5 +182,6 @@ void ProcessMessagesThrottled() {
   const Clock::time_point now = Clock::now();
   if (now - last < std::chrono::milliseconds(16)) return;
   last = now;
+  FlushTextPanes();
   QCoreApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 // folder, another connection holding the write lock, the file filling up, the blob file
 // shrinking under a run. Each fault is reported through the executor's or the connection's
 // error event, counted where the run counts it, and leaves committed data as it was.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
@@ -121,6 +122,15 @@ TEST_F(DatabaseFaultTest, ReadOnlyDatabaseRefusesWritesAndKeepsItsRows) {
         "select count(*) from t;\n");
     {
       TUnprivileged guard;
+      // Where write permission cannot be dropped, the case proves nothing.
+      const std::string probe = c.fileMode == 0444 ? dbFile : folder + "probe";
+      const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+      if (fd >= 0) {
+        ::close(fd);
+        if (probe != dbFile) ::unlink(probe.c_str());
+        ::chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "write permission cannot be dropped here";
+      }
       EXPECT_FALSE(RunAsForm());
     }
     ::chmod(folder.c_str(), 0755);
