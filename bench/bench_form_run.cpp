@@ -37,6 +37,13 @@ std::string WriteScript(const std::string& folder) {
   return fileName;
 }
 
+// Points the alias at a fresh database file in the folder, so that both paths start alike.
+void PointAlias(const std::string& folder, const std::string& dbName) {
+  std::ofstream(folder + "/aliases.ini")
+      << "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" << folder << "/" << dbName << "\nCREATE=TRUE\n";
+  setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
+}
+
 double Seconds(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -97,15 +104,14 @@ int main(int argc, char* argv[]) {
   char folderTemplate[] = "/tmp/localsql-bench-XXXXXX";
   if (!mkdtemp(folderTemplate)) return 2;
   const std::string folder = folderTemplate;
-  std::ofstream(folder + "/aliases.ini")
-      << "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" << folder << "/bench.db\nCREATE=TRUE\n";
-  setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
 
   int result = 0;
   {
     TApplication app(argc, argv);
     const std::string script = WriteScript(folder);
+    PointAlias(folder, "alone.db");
     const TTimes alone = RunExecutorAlone(script);
+    PointAlias(folder, "form.db");
     const TTimes viaForm = RunThroughForm(script);
     const double ratio = viaForm.Run / alone.Run;
     std::printf("%d statements        load      run\n", kStatements);

@@ -45,12 +45,41 @@ std::string_view StatementActionSuffix(TStatementAction Action) {
 
 // ---- TStatementLines ----
 
+namespace {
+
+// True when text holds only CR LF line breaks and none at its end, so that it reads the
+// same as the lines it splits into, joined by CR LF.
+bool IsJoinedForm(std::string_view text) {
+  const size_t n = text.size();
+  if (n > 0 && (text.back() == '\r' || text.back() == '\n')) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      if (i + 1 >= n || text[i + 1] != '\n') return false;
+      ++i;  // the LF of this CR LF
+      if (i + 1 < n && text[i + 1] == '\n') return false;
+    } else if (c == '\n') {
+      return false;  // a lone LF
+    }
+  }
+  return true;
+}
+
+int CountJoinedLines(std::string_view text) {
+  if (text.empty()) return 0;
+  int lines = 1;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+}  // namespace
+
 std::string TStatementLines::Strings(int index) const {
   if (index < 0 || index >= count_) return {};
   size_t start = 0;
   for (int i = 0; i < index; ++i) start = text_.find("\r\n", start) + 2;
-  size_t end = text_.find("\r\n", start);
-  return text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  const size_t end = text_.find("\r\n", start);
+  return std::string(text_.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
 std::string TStatementLines::Text() const {
@@ -62,35 +91,90 @@ std::string TStatementLines::Text() const {
 }
 
 void TStatementLines::SetText(std::string_view text) {
-  text_.clear();
-  count_ = 0;
-  text_.reserve(text.size());
-  while (!text.empty()) {
-    const size_t end = text.find_first_of("\r\n");
-    Add(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    size_t next = end + 1;
-    if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-    text.remove_prefix(next);
+  std::string joined;
+  int count = 0;
+  joined.reserve(text.size());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && text[j] != '\r' && text[j] != '\n') ++j;
+    if (count > 0) joined += "\r\n";
+    joined.append(text.data() + i, j - i);
+    ++count;
+    if (j < n && text[j] == '\r') ++j;
+    if (j < n && text[j] == '\n') ++j;
+    i = j;
   }
+  if (count == 0) {
+    Clear();
+    return;
+  }
+  auto store = std::make_shared<const std::string>(std::move(joined));
+  text_ = *store;
+  store_ = std::move(store);
+  count_ = count;
+}
+
+bool TStatementLines::ShareText(const std::shared_ptr<const std::string>& buffer,
+                                std::string_view slice) {
+  if (!buffer || slice.data() < buffer->data() ||
+      slice.data() + slice.size() > buffer->data() + buffer->size() || !IsJoinedForm(slice))
+    return false;
+  store_ = buffer;
+  text_ = slice;
+  count_ = CountJoinedLines(slice);
+  return true;
 }
 
 void TStatementLines::Add(std::string_view line) {
-  if (count_ > 0) text_ += "\r\n";
-  text_ += line;
+  std::string joined;
+  joined.reserve(text_.size() + 2 + line.size());
+  joined.append(text_);
+  if (count_ > 0) joined += "\r\n";
+  joined.append(line);
+  auto store = std::make_shared<const std::string>(std::move(joined));
+  text_ = *store;
+  store_ = std::move(store);
   ++count_;
 }
 
 void TStatementLines::Clear() {
-  text_.clear();
+  store_.reset();
+  text_ = {};
   count_ = 0;
 }
 
 // ---- TStatement ----
 
+const std::string& TStatement::Empty() {
+  static const std::string empty;
+  return empty;
+}
+
+TStatementNotes& TStatement::Notes() {
+  if (!notes_) notes_ = std::make_unique<TStatementNotes>();
+  return *notes_;
+}
+
+void TStatement::SetFieldName(std::string Value) {
+  if (Value.empty() && !notes_) return;
+  Notes().FieldName = std::move(Value);
+}
+
+void TStatement::SetDescription(std::string Value) {
+  if (Value.empty() && !notes_) return;
+  Notes().Description = std::move(Value);
+}
+
+void TStatement::SetErrorText(std::string Value) {
+  if (Value.empty() && !notes_) return;
+  Notes().ErrorText = std::move(Value);
+}
+
 void TStatement::GetCaption(std::string& Caption) const {
   if (ObjectType == otColumn) {
-    Caption = FieldName + " (" + ObjectName + ")" + ": alter";
+    Caption = FieldName() + " (" + ObjectName + ")" + ": alter";
   } else {
     Caption = ObjectName;
     Caption += StatementActionSuffix(Action);
@@ -148,12 +232,22 @@ TStatement* TCustomSQLExec::AddStatement(const std::string& Text, TStatementKind
                                          const std::string& ObjectName, TObjType ObjectType,
                                          TStatementAction Action, const std::string& FieldName,
                                          const std::string& Terminator) {
+  return AddStatementFrom(nullptr, Text, Kind, ObjectName, ObjectType, Action, FieldName,
+                          Terminator);
+}
+
+TStatement* TCustomSQLExec::AddStatementFrom(const std::shared_ptr<const std::string>& Buffer,
+                                             std::string_view Text, TStatementKind Kind,
+                                             const std::string& ObjectName, TObjType ObjectType,
+                                             TStatementAction Action,
+                                             const std::string& FieldName,
+                                             const std::string& Terminator) {
   if (Text.empty() && Kind != skComment) return nullptr;
   std::unique_ptr<TStatement> statement(CreateStatement());
-  statement->Lines.SetText(Text);
+  if (!statement->Lines.ShareText(Buffer, Text)) statement->Lines.SetText(Text);
   statement->Kind = Kind;
   statement->ObjectName = ObjectName;
-  statement->FieldName = FieldName;
+  statement->SetFieldName(FieldName);
   statement->ObjectType = ObjectType;
   statement->Action = Action;
   statement->LineCount = statement->Lines.Count();

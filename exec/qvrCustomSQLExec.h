@@ -21,8 +21,9 @@ class TStringList;
 // The caption suffix of an action (": create", ...); empty for codes without one.
 std::string_view StatementActionSuffix(TStatementAction Action);
 
-// The text lines of a statement, kept as one text with the lines joined by CR LF: one
-// allocation per statement instead of one per line.
+// The text lines of a statement, kept as one text with the lines joined by CR LF. A loaded
+// statement shares the script's buffer instead of copying its slice of it, so a large list
+// costs little more than the script itself.
 class TStatementLines {
  public:
   int Count() const { return count_; }
@@ -32,16 +33,28 @@ class TStatementLines {
   // Every line followed by CR LF, as a string list writes its text.
   std::string Text() const;
   // The lines joined by CR LF, with no break after the last.
-  const std::string& JoinedText() const { return text_; }
+  std::string_view JoinedText() const { return text_; }
   // Splits at CR LF, LF or CR; a trailing break gives no empty last line.
   void SetText(std::string_view text);
+  // Takes slice, a part of buffer, as the text without copying it, when the slice is
+  // already in joined form (CR LF breaks only, none at the end). False, and
+  // nothing changed, when it is not.
+  bool ShareText(const std::shared_ptr<const std::string>& buffer, std::string_view slice);
   // Appends one line (a text without line breaks).
   void Add(std::string_view line);
   void Clear();
 
  private:
-  std::string text_;
+  std::shared_ptr<const std::string> store_;  // holds the bytes text_ points into
+  std::string_view text_;
   int count_ = 0;
+};
+
+// The rarely set texts of a statement, kept apart so that a statement stays small.
+struct TStatementNotes {
+  std::string FieldName;
+  std::string Description;
+  std::string ErrorText;
 };
 
 // One statement of a script.
@@ -53,16 +66,24 @@ class TStatement : public TObject {
   TCustomSQLExec* Exec;  // the executor that created it; not owned
   TStatementLines Lines;  // the text, without the terminator
   TStatementKind Kind = skConnect;
-  int ScriptLine = 0;
-  int LineCount = 0;
   bool Skip = false;  // logged but not run, not written as script text
   TObjType ObjectType = otNone;
   TStatementAction Action = saNone;
+  int ScriptLine = 0;
+  int LineCount = 0;
   std::string ObjectName;
-  std::string FieldName;
-  std::string Description;
-  std::string ErrorText;
   std::string Terminator;
+
+  // The name of a sub-object: the column of a column statement, the table, view or routine
+  // of a column or parameter description.
+  const std::string& FieldName() const { return notes_ ? notes_->FieldName : Empty(); }
+  void SetFieldName(std::string Value);
+  // The object's comment text, set on description statements.
+  const std::string& Description() const { return notes_ ? notes_->Description : Empty(); }
+  void SetDescription(std::string Value);
+  // The last error reported while the statement was being executed.
+  const std::string& ErrorText() const { return notes_ ? notes_->ErrorText : Empty(); }
+  void SetErrorText(std::string Value);
 
   // The short text by which log lines name the statement.
   void GetCaption(std::string& Caption) const;
@@ -71,6 +92,12 @@ class TStatement : public TObject {
     GetCaption(caption);
     return caption;
   }
+
+ private:
+  static const std::string& Empty();
+  TStatementNotes& Notes();
+
+  std::unique_ptr<TStatementNotes> notes_;
 };
 
 using TStatementExecuteEvent = std::function<void(TObject* Sender, int index)>;
@@ -136,6 +163,13 @@ class TCustomSQLExec : public TComponent {
                                    const std::string& ObjectName, TObjType ObjectType,
                                    TStatementAction Action, const std::string& FieldName,
                                    const std::string& Terminator);
+  // AddStatement for a text that may lie in a loaded script's buffer: when Buffer holds
+  // it in joined form the statement shares the buffer instead of copying the text.
+  TStatement* AddStatementFrom(const std::shared_ptr<const std::string>& Buffer,
+                               std::string_view Text, TStatementKind Kind,
+                               const std::string& ObjectName, TObjType ObjectType,
+                               TStatementAction Action, const std::string& FieldName,
+                               const std::string& Terminator);
   virtual TStatement* AddComment(const std::string& /*Text*/) { return nullptr; }
   virtual void AddReconnect() {}
   virtual void ApplyConnectStatement(const std::string& /*Text*/) {}

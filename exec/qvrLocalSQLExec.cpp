@@ -44,7 +44,7 @@ void TLocalSQLExec::Load(Run run) {
   parser->OnLogNextLine = OnLogNextLine;
   parser->OnProgressUpdate = OnProgressUpdate;
   parser->FileName = ScriptFileName;
-  parser->OnStatement = [this](TObject* Sender, const std::string& Text, TStatementKind Kind,
+  parser->OnStatement = [this](TObject* Sender, std::string_view Text, TStatementKind Kind,
                                const std::string& ObjectName, TObjType ObjectType,
                                TStatementAction Action, const std::string& FieldName,
                                TStatement*& Statement) {
@@ -77,9 +77,12 @@ void TLocalSQLExec::ParseScriptText(std::string Text) {
   });
 }
 
-void TLocalSQLExec::OnParserStatement(TObject* /*Sender*/, const std::string& Text,
+void TLocalSQLExec::OnParserStatement(TObject* /*Sender*/, std::string_view Text,
                                       TStatementKind Kind, const std::string& ObjectName,
                                       TObjType ObjectType, TStatementAction Action,
                                       const std::string& FieldName, TStatement*& Statement) {
-  Statement = AddStatement(Text, Kind, ObjectName, ObjectType, Action, FieldName, "");
+  // A statement whose text stands in the script as it is stored shares the script's buffer.
+  const std::shared_ptr<const std::string> none;
+  Statement = AddStatementFrom(parser_ ? parser_->SourceBuffer() : none, Text, Kind, ObjectName,
+                               ObjectType, Action, FieldName, "");
 }

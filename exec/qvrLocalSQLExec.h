@@ -26,7 +26,7 @@ class TLocalSQLExec : public TSQLExec {
   bool Execute() override;
 
   // The parser's statement sink.
-  void OnParserStatement(TObject* Sender, const std::string& Text, TStatementKind Kind,
+  void OnParserStatement(TObject* Sender, std::string_view Text, TStatementKind Kind,
                          const std::string& ObjectName, TObjType ObjectType,
                          TStatementAction Action, const std::string& FieldName,
                          TStatement*& Statement);

@@ -174,7 +174,7 @@ void TSQLExec::SetQVRConnection(TQVRCustomConnection* Value) {
 }
 
 void TSQLExec::DoErrorMessage(const std::string& Text) {
-  if (CurrentStatement != nullptr) CurrentStatement->ErrorText = Text;
+  if (CurrentStatement != nullptr) CurrentStatement->SetErrorText(Text);
   TCustomSQLExec::DoErrorMessage(Text);
 }
 
@@ -284,7 +284,7 @@ void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool Skip
     return;
   }
   DoLogNextLine(Prefix);
-  const std::string& text = Statement->Lines.JoinedText();
+  const std::string text(Statement->Lines.JoinedText());
   if (!SkipForm) {
     const std::string trimmed = Trim(text);
     DoLogNextLine(mask ? MaskPassword(trimmed) : trimmed);

@@ -145,7 +145,7 @@ void TCustomParser::DoMessage(const std::string& Text) {
   if (OnMessage) OnMessage(this, Text);
 }
 
-void TCustomParser::DoStatement(const std::string& Text, TStatementKind Kind,
+void TCustomParser::DoStatement(std::string_view Text, TStatementKind Kind,
                                 const std::string& ObjectName, TObjType ObjectType,
                                 TStatementAction Action, const std::string& FieldName,
                                 TStatement*& Statement) {
@@ -160,17 +160,39 @@ void TCustomParser::AddStatement(TStatementKind Kind, const std::string& ObjectN
   DoStatement(SourceSlice(StmtStart), Kind, ObjectName, ObjectType, Action, FieldName, Statement);
 }
 
-std::string TCustomParser::SourceSlice(int Start) {
+namespace {
+
+// The view without its leading and trailing bytes <= 0x20, as Trim strips them.
+std::string_view TrimView(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+std::string_view TCustomParser::SourceSlice(int Start) {
   const int count = TokenStart - Start;
-  if (count <= 0) return std::string();
+  if (count <= 0) return {};
   if (SourceMode == 0) {
     const size_t from = static_cast<size_t>(Start < 1 ? 0 : Start - 1);
-    if (from >= Source.size()) return std::string();
-    return Trim(std::string_view(Source).substr(from, static_cast<size_t>(count)));
+    if (from >= Source.size()) return {};
+    return TrimView(Source.substr(from, static_cast<size_t>(count)));
   }
-  std::string text;
-  GetText(Start, count, text);
-  return Trim(text);
+  GetText(Start, count, sliceScratch_);
+  return TrimView(sliceScratch_);
+}
+
+void TCustomParser::StoreSource(std::string Text) {
+  auto store = std::make_shared<const std::string>(std::move(Text));
+  Source = *store;
+  sourceStore_ = std::move(store);
+}
+
+void TCustomParser::ClearSource() {
+  Source = {};
+  sourceStore_.reset();
 }
 
 // ---------------------------------------------------------------- errors
@@ -299,7 +321,7 @@ char TCustomParser::StreamCharAt(int i) const {
 
 void TCustomParser::SetSource(std::string Text) {
   if (SourceMode == 0) {
-    Source = std::move(Text);
+    StoreSource(std::move(Text));
   } else {
     // Written at the width it is read with, so that the scan reads the text back.
     auto stream = std::make_unique<TMemoryStream>();
@@ -355,7 +377,7 @@ void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
 void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) {
   SetObjs(AObjs);
   Stream.reset();
-  Source.clear();
+  ClearSource();
   LineCount = 0;
   {
     TFileStream file(AFileName, fmOpenRead | fmShareDenyNone);
@@ -383,14 +405,15 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
       if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
           static_cast<unsigned char>(bytes[1]) == 0xFE) {
         const size_t units = bytes.size() / 2 - 1;
-        Source.resize(units);
+        std::string text(units, '\0');
         for (size_t i = 0; i < units; ++i) {
           const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i]);
           const auto hi = static_cast<unsigned char>(bytes[3 + 2 * i]);
-          Source[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
+          text[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
         }
+        StoreSource(std::move(text));
       } else {
-        Source = std::move(bytes);
+        StoreSource(std::move(bytes));
       }
       LineCount = CountLineFeeds(Source);
     }
@@ -409,7 +432,7 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
     DeleteFile(tempFile_);
     tempFile_.clear();
   }
-  if (SourceMode == 0) Source.clear();
+  if (SourceMode == 0) ClearSource();
 }
 
 void TCustomParser::Parse() {

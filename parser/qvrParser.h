@@ -30,8 +30,9 @@ class TStringList;
 
 // The statement sink: one call per statement; the sink hands back the statement it
 // created, or leaves it null.
+// Text is a view into the parser's source (SourceBuffer), valid during the call.
 using TParserStatementEvent =
-    std::function<void(TObject* Sender, const std::string& Text, TStatementKind Kind,
+    std::function<void(TObject* Sender, std::string_view Text, TStatementKind Kind,
                        const std::string& ObjectName, TObjType ObjectType, TStatementAction Action,
                        const std::string& FieldName, TStatement*& Statement)>;
 
@@ -63,7 +64,7 @@ class TCustomParser : public TObject {
   int ContextCount = 0;
   bool ProgressEnabled = true;
   std::uint8_t SourceMode = 0;  // 0 string, 1 memory stream, 2 temporary UTF-16 file
-  std::string Source;
+  std::string_view Source;  // the text being scanned in mode 0, held by SourceBuffer()
   std::unique_ptr<TStream> Stream;
   char Ch = 0;
   int LineCount = 0;
@@ -99,7 +100,7 @@ class TCustomParser : public TObject {
   virtual void DoLogNextLine(const std::string& Text);
   virtual void DoErrorMessage(const std::string& Text);
   virtual void DoMessage(const std::string& Text);
-  virtual void DoStatement(const std::string& Text, TStatementKind Kind,
+  virtual void DoStatement(std::string_view Text, TStatementKind Kind,
                            const std::string& ObjectName, TObjType ObjectType,
                            TStatementAction Action, const std::string& FieldName,
                            TStatement*& Statement);
@@ -145,6 +146,8 @@ class TCustomParser : public TObject {
 
   void SetTerminator(std::string_view Value);
   void SetSource(std::string Text);
+  // The buffer that holds the mode-0 source; statements handed to the sink may share it.
+  const std::shared_ptr<const std::string>& SourceBuffer() const { return sourceStore_; }
   void GetText(int From, int Count, std::string& Text);
   int GetSourceLength() const {
     return SourceMode == 0 ? static_cast<int>(Source.size()) : StreamLength();
@@ -203,14 +206,20 @@ class TCustomParser : public TObject {
   // Sets up the scan of a text already in list-text form (every line ended by CR LF).
   void BeginText(std::string Text, int Lines, TCustomObjs* AObjs);
   void SetObjs(TCustomObjs* AObjs);
-  // The trimmed source from Start up to TokenStart.
-  std::string SourceSlice(int Start);
+  // The trimmed source from Start up to TokenStart; a view into the source in mode 0, else
+  // into a scratch text that the next call replaces.
+  std::string_view SourceSlice(int Start);
+  // Takes Text over as the mode-0 source.
+  void StoreSource(std::string Text);
+  void ClearSource();
 
  private:
   char StreamCharAt(int i) const;
   int StreamLength() const;
   int CharWidth() const { return WideSource ? 2 : 1; }
 
+  std::shared_ptr<const std::string> sourceStore_;
+  std::string sliceScratch_;
   std::unique_ptr<TMsgManager> msgManager_;
   std::unique_ptr<TResWordList> resWords_;
   int invalidChars_ = 0;

@@ -88,10 +88,6 @@ void TForm1::CreateControls() {
   ProgressBar->SetName("ProgressBar");
   ProgressBar->SetBounds(8, 8, 129, 21);
   ProgressBar->TabOrder = 5;
-
-  OpenDialog = new TOpenDialog(this);
-  OpenDialog->SetName("OpenDialog");
-  OpenDialog->Filter = "Local SQL script (*.SQL)|*.sql|All files|*.*";
 }
 
 void TForm1::CreateDataComponents() {
@@ -121,6 +117,10 @@ void TForm1::CreateDataComponents() {
   LocalSQLExec->OnErrorMessage = [this](TObject* Sender, const std::string& ErrText) {
     ShowErrorMessage(Sender, ErrText);
   };
+
+  OpenDialog = new TOpenDialog(this);
+  OpenDialog->SetName("OpenDialog");
+  OpenDialog->Filter = "Local SQL script (*.SQL)|*.sql|All files|*.*";
 }
 
 void TForm1::AddLog(const std::string& Text) {
@@ -137,7 +137,7 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   if (!FileExists(fileName)) {
     AddLog("File not found: " + fileName);
     // The field now names a file that was not loaded; "Execute" must not run the old one.
-    LocalSQLExec->Clear();
+    LocalSQLExec->Statements.Clear();
     return;
   }
   LocalSQLExec->LoadFromFile(fileName);

@@ -22,15 +22,22 @@ std::vector<TDatabase*>& Session() {
   return databases;
 }
 
+std::uint64_t& SessionCounter() {
+  static std::uint64_t version = 0;
+  return version;
+}
+
 }  // namespace
 
 TDatabase::TDatabase(TComponent* AOwner) : TComponent(AOwner) {
   Session().push_back(this);
+  ++SessionCounter();
 }
 
 TDatabase::~TDatabase() {
   auto& s = Session();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  ++SessionCounter();
   // Closing must not throw out of a destructor; a failing close only loses the handle.
   try {
     Disconnect();
@@ -42,6 +49,10 @@ TDatabase* TDatabase::FindDatabase(std::string_view Name) {
   for (TDatabase* db : Session())
     if (AnsiSameText(db->DatabaseName, Name)) return db;
   return nullptr;
+}
+
+std::uint64_t TDatabase::SessionVersion() {
+  return SessionCounter();
 }
 
 void TDatabase::SetConnected(bool Value) {

@@ -49,6 +49,9 @@ class TDatabase : public TComponent {
 
   // The live database component of that DatabaseName (ignoring case), or null.
   static TDatabase* FindDatabase(std::string_view Name);
+  // Changes whenever a database component joins or leaves the session, so a lookup by
+  // name can be kept until then.
+  static std::uint64_t SessionVersion();
 
   // Queries holding a statement on this connection register, so that disconnecting can
   // close them first.

@@ -27,6 +27,8 @@ bool IsQuote(char c) {
 
 std::vector<std::string> ScanParamNames(std::string_view Text) {
   std::vector<std::string> names;
+  // Most texts have no colon at all: one fast search settles them.
+  if (Text.find(':') == std::string_view::npos) return names;
   const std::size_t n = Text.size();
   std::size_t i = 0;  // current byte
   while (i < n) {

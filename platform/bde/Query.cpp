@@ -34,6 +34,22 @@ std::size_t SkipBlanksAndComments(std::string_view s, std::size_t i) {
   return i;
 }
 
+// True when Text is the list's text: every line followed by a line break. Compares in place,
+// so an unchanged list costs no copy.
+bool ListTextIs(const TStringList& List, std::string_view Text) {
+  std::size_t pos = 0;  // where the next line must start
+  const int count = List.Count();
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = List.Strings(i);
+    if (Text.size() - pos < line.size() + sLineBreak.size()) return false;
+    if (Text.compare(pos, line.size(), line) != 0) return false;
+    pos += line.size();
+    if (Text.compare(pos, sLineBreak.size(), sLineBreak) != 0) return false;
+    pos += sLineBreak.size();
+  }
+  return pos == Text.size();
+}
+
 TFieldType TypeOfDecl(const char* decl) {
   if (decl == nullptr) return TFieldType::ftUnknown;
   std::string d = UpperCase(decl);
@@ -89,18 +105,39 @@ void TQuery::SetParamCheck(bool Value) {
   paramCheck_ = Value;
 }
 
+const std::string& TQuery::CurrentText() const {
+  if (ListTextIs(*sql_, text_)) return text_;
+  text_.clear();
+  const int count = sql_->Count();
+  for (int i = 0; i < count; ++i) {
+    text_ += sql_->Strings(i);
+    text_ += sLineBreak;
+  }
+  ++textVersion_;
+  return text_;
+}
+
 void TQuery::SyncParams() const {
   if (!paramCheck_) return;
-  std::string text = sql_->Text();
-  if (text == paramText_ && params_->Count() == paramBuilt_) return;
-  auto fresh = std::make_unique<TParams>();
-  for (std::string& name : ScanParamNames(text)) {
-    TParam* p = fresh->CreateParam(TFieldType::ftUnknown, std::move(name));
-    // A parameter that keeps its name keeps its value.
-    if (const TParam* old = params_->FindParam(p->Name)) p->AssignValue(*old);
+  const std::string& text = CurrentText();
+  if ((paramVersion_ == textVersion_ || text == paramText_) && params_->Count() == paramBuilt_) {
+    paramVersion_ = textVersion_;
+    return;
   }
-  params_ = std::move(fresh);
-  paramText_ = std::move(text);
+  std::vector<std::string> names = ScanParamNames(text);
+  if (names.empty()) {
+    params_->Clear();
+  } else {
+    auto fresh = std::make_unique<TParams>();
+    for (std::string& name : names) {
+      TParam* p = fresh->CreateParam(TFieldType::ftUnknown, std::move(name));
+      // A parameter that keeps its name keeps its value.
+      if (const TParam* old = params_->FindParam(p->Name)) p->AssignValue(*old);
+    }
+    params_ = std::move(fresh);
+  }
+  paramText_ = text;
+  paramVersion_ = textVersion_;
   paramBuilt_ = params_->Count();
 }
 
@@ -114,7 +151,16 @@ TParam* TQuery::ParamByName(std::string_view Name) const {
 }
 
 TDatabase* TQuery::FindDatabase() const {
-  TDatabase* db = TDatabase::FindDatabase(DatabaseName);
+  // The session version comes first: while it stands, the found database is alive.
+  TDatabase* db = foundDb_;
+  if (db == nullptr || foundSession_ != TDatabase::SessionVersion() ||
+      foundName_ != DatabaseName || db->DatabaseName != foundDbName_) {
+    db = TDatabase::FindDatabase(DatabaseName);
+    foundDb_ = db;
+    foundName_ = DatabaseName;
+    foundDbName_ = db != nullptr ? db->DatabaseName : std::string();
+    foundSession_ = TDatabase::SessionVersion();
+  }
   if (db == nullptr) throw EDatabaseError("Database not found: " + DatabaseName);
   if (!db->Connected()) throw EDatabaseError("Database " + DatabaseName + " is not connected");
   return db;
@@ -122,9 +168,13 @@ TDatabase* TQuery::FindDatabase() const {
 
 void TQuery::Prepare() {
   SyncParams();
-  std::string text = sql_->Text();
+  const std::string& text = CurrentText();
   TDatabase* db = FindDatabase();
-  if (stmt_ != nullptr && db == database_ && text == stmtText_) return;
+  if (stmt_ != nullptr && db == database_ &&
+      (stmtVersion_ == textVersion_ || text == stmtText_)) {
+    stmtVersion_ = textVersion_;
+    return;
+  }
   Finalize();
   sqlite3* h = db->Handle();
   sqlite3_stmt* stmt = nullptr;
@@ -139,7 +189,9 @@ void TQuery::Prepare() {
                          Copy(text, static_cast<int>(rest) + 1, 60));
   }
   stmt_ = stmt;
-  stmtText_ = std::move(text);
+  stmtText_ = text;
+  stmtVersion_ = textVersion_;
+  stmtFresh_ = true;
   database_ = db;
   db->AttachQuery(this);
 }
@@ -154,6 +206,7 @@ void TQuery::Finalize() {
   if (stmt_ == nullptr) return;
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
+  stmtFresh_ = false;
   stmtText_.clear();
   if (database_ != nullptr) database_->DetachQuery(this);
   database_ = nullptr;
@@ -165,8 +218,12 @@ void TQuery::DatabaseClosed() {
 }
 
 void TQuery::BindParams() {
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
+  // A statement compiled just now has neither run nor been bound.
+  if (!stmtFresh_) {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  stmtFresh_ = false;
   const int count = sqlite3_bind_parameter_count(stmt_);
   if (count == 0) return;
   // The first parameter of each name is the one bound; one map keeps it linear.

@@ -6,6 +6,7 @@
 // one statement; Open reads the rows forward.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ class TQuery : public TDataSet {
 
  private:
   void SyncParams() const;
+  // The SQL list's text (every line followed by CR LF), rebuilt only when the list differs
+  // from the last build; textVersion_ counts the rebuilds that changed it.
+  const std::string& CurrentText() const;
   TDatabase* FindDatabase() const;
   void BindParams();
   bool Step();  // true on a row
@@ -66,12 +70,22 @@ class TQuery : public TDataSet {
 
   std::unique_ptr<TStringList> sql_;
   mutable std::unique_ptr<TParams> params_;
-  mutable std::string paramText_;  // the text the list was built from
-  mutable int paramBuilt_ = -1;    // the parameter count right after that build
+  mutable std::string text_;        // the last text built from sql_
+  mutable std::uint64_t textVersion_ = 0;
+  mutable std::string paramText_;   // the text the list was built from
+  mutable std::uint64_t paramVersion_ = 0;
+  mutable int paramBuilt_ = -1;     // the parameter count right after that build
   bool paramCheck_ = true;
   sqlite3_stmt* stmt_ = nullptr;
-  std::string stmtText_;           // the text stmt_ was compiled from
-  TDatabase* database_ = nullptr;  // where stmt_ lives
+  std::string stmtText_;            // the text stmt_ was compiled from
+  std::uint64_t stmtVersion_ = 0;
+  bool stmtFresh_ = false;          // compiled and neither run nor bound since
+  TDatabase* database_ = nullptr;   // where stmt_ lives
+  // The last database found by name, valid while both names and the session stay as they were.
+  mutable TDatabase* foundDb_ = nullptr;
+  mutable std::string foundName_;    // DatabaseName at that lookup
+  mutable std::string foundDbName_;  // the found database's DatabaseName then
+  mutable std::uint64_t foundSession_ = 0;
   bool cursorOpen_ = false;
   int rowsAffected_ = 0;
 };

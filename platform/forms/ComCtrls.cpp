@@ -176,8 +176,7 @@ void TRichEdit::SetScrollBars(TScrollStyle style) {
   if (!editor) return;
   const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
   const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
-  editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
-                                                  : Qt::ScrollBarAlwaysOff);
+  editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

@@ -215,3 +215,46 @@ TEST(CustomSQLExec, EventsWithoutHandlersAreSilent) {
   exec.SetCurrentSchema("S");
   EXPECT_EQ(exec.CurrentSchema, "S");
 }
+
+TEST(StatementLines, SharesABufferOnlyInJoinedForm) {
+  auto buffer = std::make_shared<const std::string>("a\r\nb|c\nd|e\r\n|\r\nf|x\r\n\r\ny|z\r");
+  const std::string_view all = *buffer;
+  struct Case {
+    std::string_view slice;
+    bool shared;
+    int lines;
+  } cases[] = {
+      {all.substr(0, 4), true, 2},     // "a\r\nb"
+      {all.substr(5, 3), false, 2},    // "c\nd": a lone LF
+      {all.substr(9, 3), false, 1},    // "e\r\n": a break at the end
+      {all.substr(13, 3), true, 2},    // "\r\nf": an empty first line
+      {all.substr(17, 6), true, 3},    // "x\r\n\r\ny": an empty line inside
+      {all.substr(24, 2), false, 1},   // "z\r": a lone CR
+      {std::string_view("elsewhere"), false, 1},
+  };
+  for (const auto& c : cases) {
+    TStatementLines shared;
+    EXPECT_EQ(shared.ShareText(buffer, c.slice), c.shared) << c.slice;
+    TStatementLines copied;
+    copied.SetText(c.slice);
+    if (!c.shared) continue;
+    EXPECT_EQ(shared.JoinedText().data(), c.slice.data());  // no copy
+    EXPECT_EQ(shared.JoinedText(), copied.JoinedText());    // and the same lines
+    EXPECT_EQ(shared.Count(), c.lines);
+    EXPECT_EQ(copied.Count(), c.lines);
+  }
+}
+
+TEST(StatementNotes, RareTextsStartEmpty) {
+  TCustomSQLExec exec(nullptr);
+  TStatement* st = exec.AddStatement("x", skStatement, "T", otColumn, saCreate, "C", "");
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->FieldName(), "C");
+  EXPECT_EQ(st->Description(), "");
+  EXPECT_EQ(st->ErrorText(), "");
+  st->SetErrorText("failed");
+  st->SetDescription("about");
+  EXPECT_EQ(st->ErrorText(), "failed");
+  EXPECT_EQ(st->Description(), "about");
+  EXPECT_EQ(st->GetCaption(), "C (T): alter");
+}

@@ -69,7 +69,7 @@ struct Loader {
   }
   Lines Texts() const {
     Lines out;
-    for (const TStatement* st : exec.Statements) out.push_back(st->Lines.JoinedText());
+    for (const TStatement* st : exec.Statements) out.emplace_back(st->Lines.JoinedText());
     return out;
   }
   Lines Messages() const {

@@ -126,8 +126,8 @@ TEST_F(SQLExecTest, FailedStatementWithAndWithoutBreakOnError) {
     EXPECT_EQ(Body(), c.body);
     EXPECT_EQ(log.back(), "< Script executed: 1 errors... >");
     EXPECT_EQ(errors, Lines{"refused: s2 FAIL"});
-    EXPECT_EQ(exec->GetStatement(1)->ErrorText, "refused: s2 FAIL");
-    EXPECT_EQ(exec->GetStatement(0)->ErrorText, "");
+    EXPECT_EQ(exec->GetStatement(1)->ErrorText(), "refused: s2 FAIL");
+    EXPECT_EQ(exec->GetStatement(0)->ErrorText(), "");
     EXPECT_TRUE(conn->Connected) << "a connection open before the run stays open";
   }
 }

@@ -56,7 +56,7 @@ TEST_F(RefusedStatementTest, RefusalsAreCountedAndOnlyCommittedWorkStays) {
     // The failing statements keep their error text; the others have none.
     int withError = 0;
     for (int i = 0; i < exec->StatementCount(); ++i)
-      withError += exec->GetStatement(i)->ErrorText.empty() ? 0 : 1;
+      withError += exec->GetStatement(i)->ErrorText().empty() ? 0 : 1;
     EXPECT_EQ(withError, n);
     EXPECT_EQ(Read("select id, v from t order by id"), c.rows);
     EXPECT_EQ(Read("select count(*) from sqlite_master where name = 'u'"), Lines{c.tableU});

@@ -34,10 +34,10 @@ struct ParseRun {
   explicit ParseRun(const std::string& script, bool asText = true) {
     parser->FileName = "s.sql";
     parser->OnErrorMessage = [&](TObject*, const std::string& t) { events.push_back(t); };
-    parser->OnStatement = [&](TObject*, const std::string& text, TStatementKind kind,
+    parser->OnStatement = [&](TObject*, std::string_view text, TStatementKind kind,
                               const std::string& name, TObjType type, TStatementAction action,
                               const std::string&, TStatement*& st) {
-      got.push_back({text, kind, name, type, action});
+      got.push_back({std::string(text), kind, name, type, action});
       statements.push_back(std::make_unique<TStatement>(nullptr));
       st = statements.back().get();
     };
@@ -179,9 +179,9 @@ TEST(LocalSQLParser, StreamSourceReadsLikeTheString) {
     auto p = TCustomParser::Create<TLocalSQLParser>();
     p->SourceMode = mode;
     p->OnErrorMessage = [](TObject*, const std::string&) {};
-    p->OnStatement = [&](TObject*, const std::string& text, TStatementKind, const std::string&,
+    p->OnStatement = [&](TObject*, std::string_view text, TStatementKind, const std::string&,
                          TObjType, TStatementAction, const std::string&,
-                         TStatement*&) { texts[mode].push_back(text); };
+                         TStatement*&) { texts[mode].emplace_back(text); };
     p->ParseScript(&lines, nullptr);
     EXPECT_EQ(p->Stream, nullptr);
   }
@@ -201,9 +201,9 @@ TEST(LocalSQLParser, ParseFileModes) {
     p->SourceMode = mode;
     std::vector<std::string> texts, log;
     p->OnLogNextLine = [&](TObject*, const std::string& t) { log.push_back(t); };
-    p->OnStatement = [&](TObject*, const std::string& text, TStatementKind, const std::string&,
+    p->OnStatement = [&](TObject*, std::string_view text, TStatementKind, const std::string&,
                          TObjType, TStatementAction, const std::string&,
-                         TStatement*&) { texts.push_back(text); };
+                         TStatement*&) { texts.emplace_back(text); };
     p->ParseFile(name, nullptr);
     EXPECT_EQ(texts, (std::vector<std::string>{"select 1", "update t set a = 2"})) << int(mode);
     EXPECT_EQ(log, std::vector<std::string>{"Parse file: " + name});
