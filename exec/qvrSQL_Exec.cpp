@@ -279,8 +279,25 @@ bool TSQLExec::Execute() {
 void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool SkipForm) {
   const bool mask = MayCarryPassword(Statement->Kind);
   if (!GetVerboseLog()) {
-    const std::string caption = Statement->GetCaption();
-    DoLogNextLine(std::string(Prefix) + " " + (mask ? MaskPassword(caption) : caption));
+    // The line is built in reused buffers; a handler that logs again gets its own.
+    if (LogBusy_) {
+      const std::string caption = Statement->GetCaption();
+      DoLogNextLine(std::string(Prefix) + " " + (mask ? MaskPassword(caption) : caption));
+      return;
+    }
+    Statement->GetCaption(Caption_);
+    LogLine_.assign(Prefix);
+    LogLine_ += ' ';
+    if (mask)
+      LogLine_ += MaskPassword(Caption_);
+    else
+      LogLine_ += Caption_;
+    LogBusy_ = true;
+    struct TBusy {
+      bool& flag;
+      ~TBusy() { flag = false; }
+    } busy{LogBusy_};
+    DoLogNextLine(LogLine_);
     return;
   }
   DoLogNextLine(Prefix);

@@ -110,4 +110,8 @@ class TSQLExec : public TCustomSQLExec {
   std::unique_ptr<TMemoryStream> BlobBuffer_;
   TQVRCustomConnection* QVRConnection_ = nullptr;
   bool Running_ = false;  // a run is in progress (refuses a nested one)
+  // Reused per statement for the log line and the caption it shows.
+  std::string LogLine_;
+  std::string Caption_;
+  bool LogBusy_ = false;  // LogLine_ is being handed to a handler
 };

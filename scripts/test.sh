@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Normal build"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+# The fault tables print how many cases they tried; ctest keeps their output in its log.
+grep -ho 'robust [^:]*: [0-9]* cases' "$root/build/Testing/Temporary/LastTest.log" | sort -u || true
 
 echo "== Sanitizer build (clang, ASan + LSan + UBSan, with fuzz targets)"
 CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-sanitize" -DQVR_FUZZ=ON -DQVR_BENCH=OFF
