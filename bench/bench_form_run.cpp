@@ -1,10 +1,11 @@
 // Runs 100,000 insert statements through the executor alone and through the program's
 // form (log pane, progress bar and message processing included), and prints both times
-// and their ratio. The run through the form may cost at most 1.5 times the executor's run;
-// the exit code is 1 when it costs more. Loading is timed apart: the form also shows the
-// script's text in its editor.
+// and their ratio, the best of three rounds. The run through the form may cost at most 1.5 times
+// the executor's run; the exit code is 1 when it costs more. Loading is timed apart: the form also
+// shows the script's text in its editor.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kStatements = 100000;
+constexpr int kRounds = 3;
 
 std::string WriteScript(const std::string& folder) {
   const std::string fileName = folder + "/inserts.sql";
@@ -52,6 +54,10 @@ struct TTimes {
   double Load = 0;
   double Run = 0;
 };
+
+TTimes Best(const TTimes& a, const TTimes& b) {
+  return {std::min(a.Load, b.Load), std::min(a.Run, b.Run)};
+}
 
 TTimes RunExecutorAlone(const std::string& script) {
   TComponent owner(nullptr);
@@ -109,10 +115,17 @@ int main(int argc, char* argv[]) {
   {
     TApplication app(argc, argv);
     const std::string script = WriteScript(folder);
-    PointAlias(folder, "alone.db");
-    const TTimes alone = RunExecutorAlone(script);
-    PointAlias(folder, "form.db");
-    const TTimes viaForm = RunThroughForm(script);
+    // The best of a few rounds, each into a fresh file: other work on the machine only
+    // ever adds time.
+    TTimes alone{1e9, 1e9};
+    TTimes viaForm{1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+      const std::string suffix = std::to_string(round) + ".db";
+      PointAlias(folder, "alone" + suffix);
+      alone = Best(alone, RunExecutorAlone(script));
+      PointAlias(folder, "form" + suffix);
+      viaForm = Best(viaForm, RunThroughForm(script));
+    }
     const double ratio = viaForm.Run / alone.Run;
     std::printf("%d statements        load      run\n", kStatements);
     std::printf("executor alone    %7.3f s %7.3f s\n", alone.Load, alone.Run);

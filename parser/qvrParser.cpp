@@ -17,6 +17,7 @@
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
+#include "schema/qvrSchemaComparer.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ TCustomParser::TCustomParser(TSchemaComparer* AOwner)
       IdentChars("$0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz"),
       msgManager_(std::make_unique<TMsgManager>()),
       resWords_(std::make_unique<TResWordList>()) {
+  // A comparer's parser files into the structure of the side being parsed.
+  if (Owner && Owner->ParseOrigin) Objs = dynamic_cast<TObjs*>(Owner->ParseOrigin->Structure);
   SetTerminator(";");
 }
 
@@ -110,11 +113,11 @@ void TCustomParser::SetServerType(TServerType Value) {
   if (Objs) Objs->SetServerType(Value);
 }
 
-void TCustomParser::GetTokenName(TTokenCode AToken, std::string& Name) {
-  ResWords()->GetTokenName(AToken, Name);
-}
-
 void TCustomParser::AddDbObject(TDbObj* Obj, bool OwnsOnReject) {
+  if (Owner) {
+    Owner->AddParsedObject(Obj);
+    return;
+  }
   if (Objs) {
     Objs->AddObject(Obj, OwnsOnReject);
     return;
@@ -130,7 +133,12 @@ void TCustomParser::DoProgressUpdate() {
 }
 
 void TCustomParser::DoLogNextLine(const std::string& Text) {
-  if (OnLogNextLine) OnLogNextLine(this, Text);
+  if (OnLogNextLine) {
+    OnLogNextLine(this, Text);
+    return;
+  }
+  // Without a handler of its own the parser logs to the comparer of its structure.
+  if (Objs && Objs->Origin && Objs->Origin->Comparer) Objs->Origin->Comparer->LogMessage(Text);
 }
 
 void TCustomParser::DoErrorMessage(const std::string& Text) {

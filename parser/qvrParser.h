@@ -64,7 +64,7 @@ class TCustomParser : public TObject {
   int ContextCount = 0;
   bool ProgressEnabled = true;
   std::uint8_t SourceMode = 0;  // 0 string, 1 memory stream, 2 temporary UTF-16 file
-  std::string_view Source;  // the text being scanned in mode 0, held by SourceBuffer()
+  std::string_view Source;      // the text being scanned in mode 0, held by SourceBuffer()
   std::unique_ptr<TStream> Stream;
   char Ch = 0;
   int LineCount = 0;
@@ -95,7 +95,24 @@ class TCustomParser : public TObject {
 
   // Virtual operations, in slot order.
   virtual void SetServerType(TServerType Value);
-  virtual bool CheckTerminator();
+  virtual bool CheckTerminator() {
+    if (TerminatorLength <= 0) return false;
+    // Compared in place against the raw text from the current character on.
+    const int from = Pos - 1;
+    if (SourceMode == 0) {
+      if (from < 1 || from - 1 + TerminatorLength > static_cast<int>(Source.size())) return false;
+      if (Source[static_cast<size_t>(from - 1)] != Terminator[0]) return false;
+      if (TerminatorLength > 1 &&
+          Source.compare(static_cast<size_t>(from - 1), static_cast<size_t>(TerminatorLength),
+                         Terminator) != 0)
+        return false;
+    } else if (!CheckStreamTerminator()) {
+      return false;
+    }
+    Token = tkTerminator;
+    for (int i = 0; i < TerminatorLength; ++i) Step();
+    return true;
+  }
   virtual void DoProgressUpdate();
   virtual void DoLogNextLine(const std::string& Text);
   virtual void DoErrorMessage(const std::string& Text);
@@ -107,7 +124,9 @@ class TCustomParser : public TObject {
   virtual void AddStatement(TStatementKind Kind, const std::string& ObjectName, TObjType ObjectType,
                             TStatementAction Action, const std::string& FieldName,
                             TStatement*& Statement);
-  virtual void GetTokenName(TTokenCode AToken, std::string& Name);
+  virtual void GetTokenName(TTokenCode AToken, std::string& Name) {
+    Name = resWords_->TokenNameOf(AToken);
+  }
   virtual void AddDbObject(TDbObj* Obj, bool OwnsOnReject);
   virtual void Expect(TTokenCode AToken);
   virtual void ExpectNext(TTokenCode AToken);
@@ -119,11 +138,29 @@ class TCustomParser : public TObject {
   virtual int ReadNumber();
   virtual void ReadQuotedString(std::string& Value);
   virtual void NextToken();
-  virtual void ReadIdentifier();
+  virtual void ReadIdentifier() {
+    if (SourceMode != 0 || !IdentChars.Contains(static_cast<unsigned char>(Ch)) ||
+        TokenStart != Pos - 1) {
+      ReadIdentifierStepwise();
+      return;
+    }
+    // Identifier characters hold no line feed and no Ctrl-Z: step over them in place.
+    const char* s = Source.data();
+    const int n = static_cast<int>(Source.size());
+    int k = 0;  // identifier characters after the current one
+    while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(s[Pos + k - 1]))) ++k;
+    TokenText.assign(s + (TokenStart - 1), static_cast<size_t>(k + 1));
+    Pos += k;
+    Col += k;
+    Step();
+  }
   virtual void ReadParenthesized(std::string& Text);
   virtual void SkipLine();
   virtual void ScanToken();
-  virtual void SkipWhitespace();
+  virtual void SkipWhitespace() {
+    TokenText.clear();
+    SkipBlankChars();
+  }
   virtual void AfterToken() {}
   virtual bool SkipBlanks();
   virtual void InitResWords();
@@ -134,7 +171,18 @@ class TCustomParser : public TObject {
   virtual void Parse();
   virtual void Error(const std::string& Msg);
   virtual void GetPositionText(std::string& Text);
-  virtual TTokenCode LookupWord();
+  virtual TTokenCode LookupWord() {
+    char buf[64];
+    const size_t n = TokenText.size();
+    if (n > sizeof buf) return tkIdent;
+    for (size_t i = 0; i < n; ++i) {
+      const char c = TokenText[i];
+      buf[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    bool found = false;
+    const TTokenCode code = resWords_->FindUpper(std::string_view(buf, n), found);
+    return found ? code : tkIdent;
+  }
   virtual void GetDefaultTerminator(std::string& Text) { Text = ";"; }
   virtual void MakeComment(const std::string& Text, std::string& Comment) {
     Comment = "/* " + Text + " */";
@@ -194,6 +242,19 @@ class TCustomParser : public TObject {
     return StreamCharAt(i);
   }
   void StepLine();
+  // ReadIdentifier character by character, as the stream modes need it.
+  void ReadIdentifierStepwise();
+  // The terminator check of the stream modes.
+  bool CheckStreamTerminator();
+  // Steps over TAB, LF, CR and space; true when it stepped over any.
+  bool SkipBlankChars() {
+    bool skipped = false;
+    while (Ch == ' ' || Ch == '\t' || Ch == '\n' || Ch == '\r') {
+      Step();
+      skipped = true;
+    }
+    return skipped;
+  }
   // The bodies of NextToken and ScanToken over the parser's class (qvrParserScanImpl.h).
   template <class P>
   static void NextTokenOf(P& p);

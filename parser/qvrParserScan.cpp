@@ -95,38 +95,13 @@ void TCustomParser::TraceToken() {
 }
 
 bool TCustomParser::SkipBlanks() {
-  bool skipped = false;
-  while (IsBlank(Ch)) {
-    Step();
-    skipped = true;
-  }
-  return skipped;
+  return SkipBlankChars();
 }
 
-void TCustomParser::SkipWhitespace() {
-  TokenText.clear();
-  while (IsBlank(Ch)) Step();
-}
-
-bool TCustomParser::CheckTerminator() {
-  if (TerminatorLength <= 0) return false;
-  // Compared in place against the raw text from the current character on.
-  const int from = Pos - 1;
-  if (SourceMode == 0) {
-    if (from < 1 || from - 1 + TerminatorLength > static_cast<int>(Source.size())) return false;
-    if (Source[static_cast<size_t>(from - 1)] != Terminator[0]) return false;
-    if (TerminatorLength > 1 &&
-        Source.compare(static_cast<size_t>(from - 1), static_cast<size_t>(TerminatorLength),
-                       Terminator) != 0)
-      return false;
-  } else {
-    std::string text;
-    GetText(from, TerminatorLength, text);
-    if (text != Terminator) return false;
-  }
-  Token = tkTerminator;
-  for (int i = 0; i < TerminatorLength; ++i) Step();
-  return true;
+bool TCustomParser::CheckStreamTerminator() {
+  std::string text;
+  GetText(Pos - 1, TerminatorLength, text);
+  return text == Terminator;
 }
 
 void TCustomParser::ReportInvalidChar(char c) {
@@ -184,31 +159,29 @@ void TCustomParser::ReadQuotedString(std::string& Value) {
       continue;
     }
     if (ServerType == stMySQL && Ch == '\\') {
-      if (!AtEnd()) {
-        const char next = CharAt(Pos);
-        switch (next) {
-          case 'r':
-            Value += '\r';
-            break;
-          case 'n':
-            Value += '\n';
-            break;
-          case 't':
-            Value += '\t';
-            break;
-          case 'b':
-            Value += '\b';
-            break;
-          case 'z':
-            Value += static_cast<char>(26);
-            break;
-          case '0':
-            Value += '\0';
-            break;
-          default:
-            Value += next;
-            break;
-        }
+      // The escaped character; past the end it is #0, taken as itself.
+      switch (const char next = CharAt(Pos)) {
+        case 'r':
+          Value += '\r';
+          break;
+        case 'n':
+          Value += '\n';
+          break;
+        case 't':
+          Value += '\t';
+          break;
+        case 'b':
+          Value += '\b';
+          break;
+        case 'z':
+          Value += static_cast<char>(26);
+          break;
+        case '0':
+          Value += '\0';
+          break;
+        default:
+          Value += next;
+          break;
       }
       Step();
       Step();
@@ -221,39 +194,13 @@ void TCustomParser::ReadQuotedString(std::string& Value) {
   Step();
 }
 
-void TCustomParser::ReadIdentifier() {
-  if (SourceMode == 0 && IdentChars.Contains(static_cast<unsigned char>(Ch)) &&
-      TokenStart == Pos - 1) {
-    // Identifier characters hold no line feed and no Ctrl-Z: step over them in place.
-    const char* s = Source.data();
-    const int n = static_cast<int>(Source.size());
-    int k = 0;  // identifier characters after the current one
-    while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(s[Pos + k - 1]))) ++k;
-    TokenText.assign(s + (TokenStart - 1), static_cast<size_t>(k + 1));
-    Pos += k;
-    Col += k;
-    Step();
-    return;
-  }
+void TCustomParser::ReadIdentifierStepwise() {
   while (IdentChars.Contains(static_cast<unsigned char>(Ch))) Step();
   // At the end of the text the last character was stepped over too (a #0 that ends the
   // text is never stepped over here: it is no identifier character).
   const bool pastLast = Ch == 0 && AtEnd() && CharAt(Pos - 1) != 0;
   const int stop = pastLast ? Pos : Pos - 1;
   GetText(TokenStart, stop - TokenStart, TokenText);
-}
-
-TTokenCode TCustomParser::LookupWord() {
-  char buf[64];
-  const size_t n = TokenText.size();
-  if (n > sizeof buf) return tkIdent;
-  for (size_t i = 0; i < n; ++i) {
-    const char c = TokenText[i];
-    buf[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  }
-  bool found = false;
-  const TTokenCode code = ResWords()->FindUpper(std::string_view(buf, n), found);
-  return found ? code : tkIdent;
 }
 
 void TCustomParser::ReadParenthesized(std::string& Text) {

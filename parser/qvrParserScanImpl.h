@@ -193,7 +193,7 @@ template <class P>
 bool TCustomSQLParser::SkipBlanksOf(P& p) {
   if ((p.Ch == '-' && p.CharAt(p.Pos) == '-') || (p.Ch == '/' && p.CharAt(p.Pos) == '*'))
     return p.ReadComment();
-  return p.TCustomParser::SkipBlanks();
+  return p.SkipBlankChars();
 }
 
 template <class P>

@@ -46,10 +46,6 @@ TObject* CodeAsObject(TTokenCode Token) {
   return reinterpret_cast<TObject*>(static_cast<std::uintptr_t>(Token));
 }
 
-std::uint32_t HashKey(std::string_view s) {
-  return TResWordList::HashOf(s);
-}
-
 }  // namespace
 
 TResWordList::TResWordList() {
@@ -89,7 +85,7 @@ void TResWordList::Rebuild() const {
     names_[code] = Strings(i);  // later entries in sorted order win
     named_[code] = true;
     std::string key = UpperCase(Strings(i));
-    const std::uint32_t hash = HashKey(key);
+    const std::uint32_t hash = SlotHash(key);
     std::size_t at = hash & (size - 1);
     while (slots_[at].Used && slots_[at].Key != key) at = (at + 1) & (size - 1);
     if (slots_[at].Used) continue;  // the list holds it once; keep the first
@@ -103,28 +99,8 @@ void TResWordList::Rebuild() const {
   builtCount_ = n;
 }
 
-void TResWordList::GetTokenName(TTokenCode Token, std::string& Name) const {
-  if (builtCount_ != Count()) Rebuild();
-  if (!named_[Token]) {
-    Name = "<?\?\?>";
-    return;
-  }
-  Name = names_[Token];
-}
+const std::string TResWordList::UnknownName = "<?\?\?>";
 
-TTokenCode TResWordList::FindUpper(std::string_view Word, bool& Found) const {
-  if (builtCount_ != Count()) Rebuild();
-  Found = false;
-  if (Word.size() > maxKey_) return 0;
-  const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t hash = HashKey(Word);
-  for (std::size_t at = hash & mask; hashes_[at] != 0; at = (at + 1) & mask) {
-    if (hashes_[at] != hash) continue;
-    const Slot& slot = slots_[at];
-    if (slot.Key == Word) {
-      Found = true;
-      return slots_[at].Token;
-    }
-  }
-  return 0;
+void TResWordList::GetTokenName(TTokenCode Token, std::string& Name) const {
+  Name = TokenNameOf(Token);
 }

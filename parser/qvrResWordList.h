@@ -37,8 +37,27 @@ class TResWordList : public TStringList {
   TTokenCode GetToken(int Index) const;
   // "<???>" when no entry has the code, else the last entry in sorted order that has it.
   void GetTokenName(TTokenCode Token, std::string& Name) const;
+  // The display name of a code, as GetTokenName gives it; valid until the list changes.
+  const std::string& TokenNameOf(TTokenCode Token) const {
+    if (builtCount_ != Count()) Rebuild();
+    return named_[Token] ? names_[Token] : UnknownName;
+  }
   // The code of Word, which must already be upper case (ASCII); Found false when absent.
-  TTokenCode FindUpper(std::string_view Word, bool& Found) const;
+  TTokenCode FindUpper(std::string_view Word, bool& Found) const {
+    if (builtCount_ != Count()) Rebuild();
+    Found = false;
+    if (Word.size() > maxKey_) return 0;
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t hash = SlotHash(Word);
+    for (std::size_t at = hash & mask; hashes_[at] != 0; at = (at + 1) & mask) {
+      if (hashes_[at] != hash) continue;
+      if (slots_[at].Key == Word) {
+        Found = true;
+        return slots_[at].Token;
+      }
+    }
+    return 0;
+  }
 
   // A cheap hash of a non-empty word: its length and three of its bytes, mixed once. It
   // only picks the first slot; keys are compared in full.
@@ -53,6 +72,9 @@ class TResWordList : public TStringList {
   }
 
  private:
+  static const std::string UnknownName;
+  // Never 0, which marks an empty slot (HashOf leaves the top bits clear).
+  static std::uint32_t SlotHash(std::string_view s) { return HashOf(s) | 0x80000000u; }
   void Rebuild() const;
 
   // Open-addressing table of the entries, keyed by their ASCII upper case, and the display

@@ -64,8 +64,13 @@ void TDatabase::SetConnected(bool Value) {
 }
 
 void TDatabase::Connect() {
+  // Nothing reads SQLite's memory statistics; without them an allocation takes no lock. The
+  // setting only takes before SQLite starts, so it is made once, ahead of the first open.
+  static const bool memStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)memStatusOff;
   const TAliasInfo alias = ResolveAlias(AliasName);
-  int flags = SQLITE_OPEN_READWRITE;
+  // One thread uses a connection at a time, so SQLite need not lock it on every call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (alias.Create) {
     const std::string dir = ExtractFileDir(alias.Path);
     if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir))

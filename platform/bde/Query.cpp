@@ -153,8 +153,8 @@ TParam* TQuery::ParamByName(std::string_view Name) const {
 TDatabase* TQuery::FindDatabase() const {
   // The session version comes first: while it stands, the found database is alive.
   TDatabase* db = foundDb_;
-  if (db == nullptr || foundSession_ != TDatabase::SessionVersion() ||
-      foundName_ != DatabaseName || db->DatabaseName != foundDbName_) {
+  if (db == nullptr || foundSession_ != TDatabase::SessionVersion() || foundName_ != DatabaseName ||
+      db->DatabaseName != foundDbName_) {
     db = TDatabase::FindDatabase(DatabaseName);
     foundDb_ = db;
     foundName_ = DatabaseName;
@@ -170,8 +170,7 @@ void TQuery::Prepare() {
   SyncParams();
   const std::string& text = CurrentText();
   TDatabase* db = FindDatabase();
-  if (stmt_ != nullptr && db == database_ &&
-      (stmtVersion_ == textVersion_ || text == stmtText_)) {
+  if (stmt_ != nullptr && db == database_ && (stmtVersion_ == textVersion_ || text == stmtText_)) {
     stmtVersion_ = textVersion_;
     return;
   }

@@ -70,17 +70,17 @@ class TQuery : public TDataSet {
 
   std::unique_ptr<TStringList> sql_;
   mutable std::unique_ptr<TParams> params_;
-  mutable std::string text_;        // the last text built from sql_
+  mutable std::string text_;  // the last text built from sql_
   mutable std::uint64_t textVersion_ = 0;
-  mutable std::string paramText_;   // the text the list was built from
+  mutable std::string paramText_;  // the text the list was built from
   mutable std::uint64_t paramVersion_ = 0;
-  mutable int paramBuilt_ = -1;     // the parameter count right after that build
+  mutable int paramBuilt_ = -1;  // the parameter count right after that build
   bool paramCheck_ = true;
   sqlite3_stmt* stmt_ = nullptr;
-  std::string stmtText_;            // the text stmt_ was compiled from
+  std::string stmtText_;  // the text stmt_ was compiled from
   std::uint64_t stmtVersion_ = 0;
-  bool stmtFresh_ = false;          // compiled and neither run nor bound since
-  TDatabase* database_ = nullptr;   // where stmt_ lives
+  bool stmtFresh_ = false;         // compiled and neither run nor bound since
+  TDatabase* database_ = nullptr;  // where stmt_ lives
   // The last database found by name, valid while both names and the session stay as they were.
   mutable TDatabase* foundDb_ = nullptr;
   mutable std::string foundName_;    // DatabaseName at that lookup

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "platform/forms/LineView.h"
 #include "platform/forms/TextCodec.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -29,30 +30,23 @@ std::string_view WithoutTrailingBreak(std::string_view text) {
 
 namespace {
 
-// The panes that hold collected lines not yet written to their editors.
-std::vector<TRichEditLines*>& PendingPanes() {
-  static std::vector<TRichEditLines*> panes;
-  return panes;
-}
-
-void Unlist(TRichEditLines* lines) {
-  std::vector<TRichEditLines*>& panes = PendingPanes();
-  panes.erase(std::remove(panes.begin(), panes.end(), lines), panes.end());
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
 }
 
 }  // namespace
 
-void FlushTextPanes() {
-  // Flushing unlists the pane, so take a copy first.
-  const std::vector<TRichEditLines*> panes = PendingPanes();
-  for (TRichEditLines* lines : panes) lines->Flush();
-}
-
-TRichEditLines::~TRichEditLines() {
-  Unlist(this);
-}
-
 int TRichEditLines::Count() const {
+  if (TLineView* view = owner_->LineView()) return view->Count();
   const_cast<TRichEditLines*>(this)->Flush();
   QPlainTextEdit* editor = owner_->Editor();
   if (!editor || !haveLines_) return 0;
@@ -61,12 +55,18 @@ int TRichEditLines::Count() const {
 
 std::string TRichEditLines::Strings(int index) const {
   if (index < 0 || index >= Count()) return {};
+  if (TLineView* view = owner_->LineView()) return view->Line(index);
   return FromQString(owner_->Editor()->document()->findBlockByNumber(index).text());
 }
 
 std::string TRichEditLines::Text() const {
   std::string text;
-  if (Count() == 0) return text;
+  const int count = Count();
+  if (TLineView* view = owner_->LineView()) {
+    for (int i = 0; i < count; ++i) text += view->Line(i) + "\r\n";
+    return text;
+  }
+  if (count == 0) return text;
   for (QTextBlock block = owner_->Editor()->document()->begin(); block.isValid();
        block = block.next()) {
     text += FromQString(block.text());
@@ -75,14 +75,14 @@ std::string TRichEditLines::Text() const {
   return text;
 }
 
-void TRichEditLines::DropPending() {
+void TRichEditLines::SetText(const std::string& text) {
   pending_.clear();
   pendingCount_ = 0;
-  Unlist(this);
-}
-
-void TRichEditLines::SetText(const std::string& text) {
-  DropPending();
+  flushScheduled_ = false;  // a replaced editor took its pending flush with it
+  if (TLineView* view = owner_->LineView()) {
+    view->SetLines(SplitLines(text));
+    return;
+  }
   QPlainTextEdit* editor = owner_->Editor();
   if (!editor) return;
   const std::string_view body = WithoutTrailingBreak(text);
@@ -91,17 +91,26 @@ void TRichEditLines::SetText(const std::string& text) {
 }
 
 void TRichEditLines::Add(const std::string& line) {
-  if (pendingCount_ == 0) PendingPanes().push_back(this);
+  if (TLineView* view = owner_->LineView()) {
+    // A text with line breaks gives one line per part, as in the editor.
+    if (line.find_first_of("\r\n") == std::string::npos) return view->Add(line);
+    std::vector<std::string> parts = SplitLines(line);
+    if (parts.empty()) parts.emplace_back();
+    for (std::string& part : parts) view->Add(std::move(part));
+    return;
+  }
   if (haveLines_ || pendingCount_ > 0) pending_ += QChar(u'\n');
-  pending_ += ToQString(ToEditorLineBreaks(line));
+  pending_ += ToQString(ToEditorLineBreaks(WithoutTrailingBreak(line)));
   ++pendingCount_;
   ScheduleFlush();
 }
 
 void TRichEditLines::Clear() {
-  DropPending();
+  pending_.clear();
+  pendingCount_ = 0;
   scrollPending_ = false;
   haveLines_ = false;
+  if (TLineView* view = owner_->LineView()) view->Clear();
   if (QPlainTextEdit* editor = owner_->Editor()) editor->clear();
 }
 
@@ -109,35 +118,36 @@ void TRichEditLines::LoadFromFile(const std::string& fileName) {
   SetText(ReadFileToString(fileName));
 }
 
-// Lines added while the event loop runs (not inside a long run) still reach the editor.
 void TRichEditLines::ScheduleFlush() {
   if (flushScheduled_ || !owner_->Editor()) return;
   flushScheduled_ = true;
-  QTimer::singleShot(0, owner_->Editor(), [this] {
-    flushScheduled_ = false;
-    Flush();
-  });
+  QTimer::singleShot(0, owner_->Editor(), [this] { Flush(); });
 }
 
 void TRichEditLines::Flush() {
+  flushScheduled_ = false;
   QPlainTextEdit* editor = owner_->Editor();
+  if (!editor) return;
   if (pendingCount_ > 0) {
-    if (editor) {
-      QTextCursor cursor(editor->document());
-      cursor.movePosition(QTextCursor::End);
-      cursor.insertText(pending_);
-      editor->setTextCursor(cursor);
-      haveLines_ = true;
-    }
-    DropPending();
+    QTextCursor cursor(editor->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(pending_);
+    editor->setTextCursor(cursor);
+    pending_.clear();
+    pendingCount_ = 0;
+    haveLines_ = true;
   }
-  if (scrollPending_ && editor) {
+  if (scrollPending_) {
     scrollPending_ = false;
     editor->ensureCursorVisible();
   }
 }
 
 void TRichEditLines::ScrollCaretAfterFlush() {
+  if (TLineView* view = owner_->LineView()) {
+    view->ScrollToEnd();
+    return;
+  }
   scrollPending_ = true;
   if (pendingCount_ == 0) Flush();
 }
@@ -155,29 +165,37 @@ TRichEdit::TRichEdit(TComponent* AOwner, TForm* AParent)
 TRichEdit::~TRichEdit() = default;
 
 QPlainTextEdit* TRichEdit::Editor() const {
-  return static_cast<QPlainTextEdit*>(Widget());
+  return readOnly_ ? nullptr : static_cast<QPlainTextEdit*>(Widget());
 }
 
-bool TRichEdit::GetReadOnly() const {
-  return Editor() && Editor()->isReadOnly();
+TLineView* TRichEdit::LineView() const {
+  return readOnly_ ? static_cast<TLineView*>(Widget()) : nullptr;
 }
 
 void TRichEdit::SetReadOnly(bool readOnly) {
-  QPlainTextEdit* editor = Editor();
-  if (!editor) return;
-  editor->setReadOnly(readOnly);
-  // A read-only pane keeps a caret, so the keyboard can select as well as the mouse.
-  if (readOnly)
-    editor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  if (readOnly == readOnly_ || !Widget()) return;
+  const std::string text = lines_->Text();
+  if (readOnly) {
+    ReplaceWidget(new TLineView);
+  } else {
+    auto* editor = new QPlainTextEdit;
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setUndoRedoEnabled(false);
+    ReplaceWidget(editor);
+  }
+  readOnly_ = readOnly;
+  SetScrollBars(scrollBars_);
+  lines_->SetText(text);
 }
 
 void TRichEdit::SetScrollBars(TScrollStyle style) {
-  QPlainTextEdit* editor = Editor();
-  if (!editor) return;
+  scrollBars_ = style;
+  auto* area = static_cast<QAbstractScrollArea*>(Widget());
+  if (!area) return;
   const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
   const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
-  editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TRichEdit::ScrollCaret() {

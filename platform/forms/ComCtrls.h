@@ -9,18 +9,16 @@
 #include "platform/forms/Controls.h"
 
 class QPlainTextEdit;
+class TLineView;
 class TRichEdit;
 
-// The lines of a text pane. Appended lines are collected and written to the editor in one
-// insertion when pending messages are processed, when a button's handler returns, when the
-// event loop next runs, or before the lines are read; a long log thus costs one insertion
-// per batch, not one per line.
+// The lines of a text pane. In an editable pane appended lines are collected and written
+// to the editor in one step when the event loop next runs or when the lines are read; a
+// read-only pane keeps its lines as they are and paints only the visible ones, so a long
+// log costs no text layout at all.
 class TRichEditLines {
  public:
   explicit TRichEditLines(TRichEdit* owner) : owner_(owner) {}
-  ~TRichEditLines();
-  TRichEditLines(const TRichEditLines&) = delete;
-  TRichEditLines& operator=(const TRichEditLines&) = delete;
 
   int Count() const;
   std::string Strings(int index) const;  // empty out of range
@@ -28,7 +26,8 @@ class TRichEditLines {
   std::string Text() const;
   // Splits at CR LF, LF or CR; a trailing break gives no empty last line.
   void SetText(const std::string& text);
-  // Appends a line and puts the caret after it.
+  // Appends a line and puts the caret after it; a text with line breaks adds one line per
+  // part (a trailing break adds none).
   void Add(const std::string& line);
   void Clear();
   // The whole file's text; raises EFOpenError or EReadError.
@@ -40,7 +39,6 @@ class TRichEditLines {
   void ScrollCaretAfterFlush();
 
  private:
-  void DropPending();
   void ScheduleFlush();
 
   TRichEdit* owner_;
@@ -51,22 +49,22 @@ class TRichEditLines {
   bool scrollPending_ = false;
 };
 
-// Writes the collected lines of every text pane into its editor.
-void FlushTextPanes();
-
 enum class TScrollStyle : unsigned char { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A text pane on a plain-text editor. A read-only pane still lets the user select and copy.
+// A text pane: a plain-text editor while editable, the fast line view while read-only.
 class TRichEdit : public TControl {
  public:
   TRichEdit(TComponent* AOwner, TForm* AParent);
   ~TRichEdit() override;
   std::string ClassName() const override { return "TRichEdit"; }
-  // The editor; null once its window has gone.
+  // The editor of an editable pane, else null.
   QPlainTextEdit* Editor() const;
+  // The view of a read-only pane, else null.
+  TLineView* LineView() const;
 
   TRichEditLines* Lines() const { return lines_.get(); }
-  bool GetReadOnly() const;
+  bool GetReadOnly() const { return readOnly_; }
+  // Switches between the editor and the line view; the lines are kept.
   void SetReadOnly(bool readOnly);
   void SetScrollBars(TScrollStyle style);
   // Scrolls the caret into view.
@@ -74,6 +72,8 @@ class TRichEdit : public TControl {
 
  private:
   std::unique_ptr<TRichEditLines> lines_;
+  bool readOnly_ = false;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
 };
 
 // A progress bar over [Min, Max]. Values are clamped into the range; an empty range

@@ -76,3 +76,16 @@ void TControl::SetColor(TColor color) {
   palette.setColor(QPalette::Base, palette.color(role));
   widget_->setPalette(palette);
 }
+
+void TControl::ReplaceWidget(QWidget* widget) {
+  QWidget* old = widget_.data();
+  if (old) {
+    widget->setParent(old->parentWidget());
+    widget->setGeometry(old->geometry());
+    widget->setEnabled(old->isEnabled());
+    widget->setPalette(old->palette());
+  }
+  widget_ = widget;
+  widget->show();
+  delete old;
+}

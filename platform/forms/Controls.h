@@ -47,6 +47,11 @@ class TControl : public TComponent {
   void SetEnabled(bool enabled);
   void SetColor(TColor color);
 
+ protected:
+  // Puts another widget in the old one's place (parent, bounds, enabled state, palette)
+  // and deletes the old one.
+  void ReplaceWidget(QWidget* widget);
+
  private:
   QPointer<QWidget> widget_;
   TForm* parent_ = nullptr;

@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/TextCodec.h"
@@ -160,7 +159,6 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
-  FlushTextPanes();
   QCoreApplication::processEvents();
 }
 
@@ -182,6 +180,5 @@ void ProcessMessagesThrottled() {
   const Clock::time_point now = Clock::now();
   if (now - last < std::chrono::milliseconds(16)) return;
   last = now;
-  FlushTextPanes();
   QCoreApplication::processEvents();
 }

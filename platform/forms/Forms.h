@@ -77,8 +77,7 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return MainForm_; }
   // Shows the main form and runs the message loop until the main form closes.
   void Run();
-  // Writes the text panes' collected lines, processes the pending window messages, then
-  // returns.
+  // Processes the pending window messages, then returns.
   void ProcessMessages();
   // The default exception handler: call it from a catch block; shows the exception's
   // message in a modal box (through the ShowMessage hook) and returns.
@@ -96,7 +95,6 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// The message loop's share of a long run: pending messages (and the lines collected by the
-// text panes) are processed at most once per frame, so a loop that calls ProcessMessages
-// after every step stays fast.
+// The message loop's share of a long run: pending messages are processed at most once per
+// frame, so a loop that calls ProcessMessages after every step stays fast.
 void ProcessMessagesThrottled();

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TextCodec.h"
 
@@ -32,8 +31,6 @@ TBitBtn::TBitBtn(TComponent* AOwner, TForm* AParent) : TControl(AOwner, AParent,
     } catch (...) {
       TApplication::HandleException();
     }
-    // What the handler logged is shown before the loop paints.
-    FlushTextPanes();
   });
 }
 

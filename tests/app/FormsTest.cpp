@@ -5,7 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/LineView.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TextCodec.h"
 #include "platform/rtl/Exceptions.h"
@@ -86,24 +91,33 @@ TEST(TextCodecTest, Utf8WhenValidElseWindows1252) {
 }
 
 TEST_F(FormsTest, TextPaneLinesReadBackAsAStringList) {
-  auto* pane = new TRichEdit(form.get(), form.get());
-  TRichEditLines* lines = pane->Lines();
-  EXPECT_EQ(lines->Count(), 0);
-  lines->SetText("< Log >");
-  EXPECT_EQ(lines->Text(), "< Log >\r\n");
-  lines->Add("one");
-  lines->Add("");
-  lines->Add("three");
-  EXPECT_EQ(lines->Count(), 4);
-  EXPECT_EQ(lines->Strings(3), "three");
-  EXPECT_EQ(lines->Text(), "< Log >\r\none\r\n\r\nthree\r\n");
-  lines->Clear();
-  EXPECT_EQ(lines->Count(), 0);
-  lines->Add("");
-  lines->Add("x");
-  EXPECT_EQ(lines->Text(), "\r\nx\r\n");
-  lines->SetText("a\r\nb\r\n");
-  EXPECT_EQ(lines->Text(), "a\r\nb\r\n");
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only pane" : "editable pane");
+    auto* pane = new TRichEdit(form.get(), form.get());
+    pane->SetReadOnly(readOnly);
+    TRichEditLines* lines = pane->Lines();
+    EXPECT_EQ(lines->Count(), 0);
+    lines->SetText("< Log >");
+    EXPECT_EQ(lines->Text(), "< Log >\r\n");
+    lines->Add("one");
+    lines->Add("");
+    lines->Add("three");
+    EXPECT_EQ(lines->Count(), 4);
+    EXPECT_EQ(lines->Strings(3), "three");
+    EXPECT_EQ(lines->Text(), "< Log >\r\none\r\n\r\nthree\r\n");
+    // A message with its own line breaks, as the parser's error text has.
+    lines->Add("Error: bad\r\nScript: a.sql Line:1 Pos:2\r\n");
+    EXPECT_EQ(lines->Count(), 6);
+    EXPECT_EQ(lines->Strings(5), "Script: a.sql Line:1 Pos:2");
+    lines->Clear();
+    EXPECT_EQ(lines->Count(), 0);
+    lines->Add("");
+    lines->Add("x");
+    EXPECT_EQ(lines->Text(), "\r\nx\r\n");
+    lines->SetText("a\r\nb\r\n");
+    EXPECT_EQ(lines->Text(), "a\r\nb\r\n");
+    delete pane;
+  }
 }
 
 TEST_F(FormsTest, AppendedLinesReachTheEditorWhenTheLoopRuns) {
@@ -117,6 +131,44 @@ TEST_F(FormsTest, AppendedLinesReachTheEditorWhenTheLoopRuns) {
   EXPECT_EQ(pane->Editor()->textCursor().position(),
             pane->Editor()->document()->characterCount() - 1)
       << "caret after the last line";
+}
+
+TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->SetBounds(0, 0, 300, 200);
+  pane->SetReadOnly(true);
+  pane->Lines()->SetText("alpha\r\nbeta\r\ngamma");
+  form->Show();
+  PumpEvents();
+  TLineView* view = pane->LineView();
+  ASSERT_NE(view, nullptr);
+
+  // A drag from the start of the first line to the middle of "gamma".
+  const int spacing = view->fontMetrics().lineSpacing();
+  const QPoint from(0, 3);
+  const QPoint to(4 + view->fontMetrics().horizontalAdvance("ga"), 3 + 2 * spacing);
+  QMouseEvent press(QEvent::MouseButtonPress, from, view->viewport()->mapToGlobal(from),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &press);
+  QApplication::sendEvent(view->viewport(), &move);
+  EXPECT_EQ(view->SelectedText().toStdString(), "alpha\nbeta\nga");
+
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(view, &copy);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "alpha\nbeta\nga");
+
+  // Backwards within one line; out-of-range places are clamped; Select All takes all.
+  view->Select({1, 3}, {1, 1});
+  EXPECT_EQ(view->SelectedText().toStdString(), "et");
+  view->Select({2, 99}, {7, 0});  // both end up on the last line: its end and its start
+  EXPECT_EQ(view->SelectedText().toStdString(), "gamma");
+  QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QApplication::sendEvent(view, &all);
+  EXPECT_EQ(view->SelectedText().toStdString(), "alpha\nbeta\ngamma");
+  pane->Lines()->Clear();
+  EXPECT_EQ(view->SelectedText().toStdString(), "");
 }
 
 TEST_F(FormsTest, AnchorsFollowTheParentSize) {

@@ -12,6 +12,8 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema/qvrSchemaComparer.h"
+#include "schema_kinds/qvrComp_Tbl.h"
 
 namespace {
 
@@ -214,3 +216,49 @@ TEST(LocalSQLParser, ParseFileModes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LoggingComparer : TSchemaComparer {
+  std::vector<std::string> lines;
+  void LogMessage(const std::string& Text) override { lines.push_back(Text); }
+};
+
+TDbObj* Table(TObjs* objs, const std::string& name) {
+  auto* t = new TTblData(objs);
+  t->SetName(name);
+  return t;
+}
+
+}  // namespace
+
+TEST(LocalSQLParser, ComparerSuppliesTheStructureTakesObjectsAndTheLog) {
+  TObjs objs;
+  LoggingComparer comparer;
+  TStructureOrigin origin;
+  origin.Structure = &objs;
+  origin.Comparer = &comparer;
+  objs.Origin = &origin;
+  comparer.ParseOrigin = &origin;
+  comparer.ExcludeMasks()->Add("SYS%");
+
+  auto p = TCustomParser::Create<TLocalSQLParser>(&comparer);
+  EXPECT_EQ(p->Objs, &objs);
+  p->AddDbObject(Table(&objs, "ORDERS"), false);  // filed by the comparer
+  p->AddDbObject(Table(&objs, "SYSTEM"), false);  // refused and freed by the comparer
+  ASSERT_EQ(objs.Tables()->Count(), 1);
+  EXPECT_EQ(objs.Tables()->Strings(0), "ORDERS");
+
+  // Without a log handler of its own the parser logs to its structure's comparer.
+  p->FileName = "c.sql";
+  p->ParseScriptText("select 1;", &objs);
+  EXPECT_EQ(comparer.lines, std::vector<std::string>{"Parse Script: c.sql"});
+
+  // Without an owner: into Objs, or freed when nothing takes it.
+  auto bare = TCustomParser::Create<TLocalSQLParser>();
+  EXPECT_EQ(bare->Objs, nullptr);
+  bare->AddDbObject(Table(nullptr, "LOST"), true);
+  bare->Objs = &objs;
+  bare->AddDbObject(Table(&objs, "ITEMS"), true);
+  EXPECT_EQ(objs.Tables()->Count(), 2);
+}

@@ -80,6 +80,10 @@ TEST(Tokenizer, MySQLEscapes) {
   auto toks = Scan("'a\\nb\\r\\t\\b\\z\\0\\q\\'x'", stMySQL);
   ASSERT_EQ(toks.size(), 1u);
   EXPECT_EQ(toks[0].text, std::string("a\nb\r\t\b\x1A", 7) + std::string(1, '\0') + "q'x");
+  // A backslash that ends the text escapes the #0 past the end.
+  toks = Scan("'ab\\", stMySQL);
+  ASSERT_EQ(toks.size(), 1u);
+  EXPECT_EQ(toks[0].text, std::string("ab\0", 3));
 }
 
 TEST(Tokenizer, NumberValues) {

@@ -2,6 +2,7 @@
 // one statement per ExecSQL and the forward cursor.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,4 +172,63 @@ TEST_F(BdeQuery, OpenReadsRowsForward) {
   q_.SQL()->SetText("DELETE FROM t");
   EXPECT_THROW(q_.Open(), EDatabaseError);  // no result set
   EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "2");
+}
+
+// A query kept across runs, as the executor keeps one: it must follow every change of its
+// text, of its parameter values, of its database name and of the database behind that name.
+TEST_F(BdeQuery, ReusedQueryFollowsTextValuesAndDatabase) {
+  q_.DatabaseName = "QueryDb";
+  q_.SQL()->SetText("INSERT INTO t (id) VALUES (:v)");
+  q_.ParamByName("v")->SetAsInteger(1);
+  q_.ExecSQL();
+  q_.ParamByName("v")->SetAsInteger(2);  // same compiled text, new value
+  q_.ExecSQL();
+  q_.ParamByName("v")->Clear();  // an old binding must not survive as the value
+  q_.ExecSQL();
+  EXPECT_EQ(Scalar("SELECT group_concat(coalesce(id, 'null')) FROM t"), "1,2,null");
+
+  // A line changed in place, to a text of the same length, is what runs next.
+  q_.SQL()->SetText("INSERT INTO t (id) VALUES (3)");
+  q_.ExecSQL();
+  q_.SQL()->SetString(0, "INSERT INTO t (id) VALUES (4)");
+  q_.ExecSQL();
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE id IN (3, 4)"), "2");
+
+  // Another database under the query's name: first a second component, then one that takes
+  // the freed component's name.
+  env_.WriteAliases("[TESTDB]\nDRIVER=SQLITE\nPATH=" + env_.Path("test.db") +
+                    "\nCREATE=TRUE\n[OTHERDB]\nDRIVER=SQLITE\nPATH=" + env_.Path("other.db") +
+                    "\nCREATE=TRUE\n");
+  auto other = std::make_unique<TDatabase>(nullptr);
+  other->AliasName = "OTHERDB";
+  other->DatabaseName = "OtherDb";
+  other->SetConnected(true);
+  {
+    TQuery create(nullptr);
+    create.DatabaseName = "OtherDb";
+    create.SQL()->SetText("CREATE TABLE t (id INTEGER)");
+    create.ExecSQL();
+  }
+  q_.DatabaseName = "OtherDb";
+  q_.ExecSQL();
+  other.reset();
+  EXPECT_THROW(q_.ExecSQL(), EDatabaseError);  // the component is gone
+  auto again = std::make_unique<TDatabase>(nullptr);
+  again->AliasName = "OTHERDB";
+  again->DatabaseName = "OTHERDB_RENAMED";
+  again->SetConnected(true);
+  EXPECT_THROW(q_.ExecSQL(), EDatabaseError);
+  again->DatabaseName = "otherdb";  // names match ignoring case
+  q_.ExecSQL();
+  again->DatabaseName = "Elsewhere";
+  EXPECT_THROW(q_.ExecSQL(), EDatabaseError);
+  again->DatabaseName = "OtherDb";
+  {
+    TQuery count(nullptr);
+    count.DatabaseName = "OtherDb";
+    count.SQL()->SetText("SELECT count(*) FROM t WHERE id = 4");
+    count.Open();
+    EXPECT_EQ(count.Fields()->Fields(0)->AsString(), "2");
+  }
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE id = 4"), "1");
 }

@@ -1,0 +1,173 @@
+#include "platform/forms/LineView.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "platform/forms/TextCodec.h"
+
+TLineView::TLineView() {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+}
+
+void TLineView::Add(std::string line) {
+  longest_ = std::max(longest_, line.size());
+  lines_.push_back(std::move(line));
+  ScheduleSync();
+}
+
+void TLineView::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  anchor_ = caret_ = TPlace{};
+  longest_ = 0;
+  for (const std::string& line : lines_) longest_ = std::max(longest_, line.size());
+  ScheduleSync();
+}
+
+void TLineView::Clear() {
+  lines_.clear();
+  anchor_ = caret_ = TPlace{};
+  longest_ = 0;
+  scrollToEnd_ = false;
+  ScheduleSync();
+}
+
+void TLineView::ScrollToEnd() {
+  scrollToEnd_ = true;
+  ScheduleSync();
+}
+
+void TLineView::ScheduleSync() {
+  if (syncScheduled_) return;
+  syncScheduled_ = true;
+  QTimer::singleShot(0, this, [this] { Sync(); });
+}
+
+int TLineView::VisibleLines() const {
+  return std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
+}
+
+void TLineView::Sync() {
+  syncScheduled_ = false;
+  const int last = std::max(0, Count() - VisibleLines());
+  verticalScrollBar()->setRange(0, last);
+  verticalScrollBar()->setPageStep(VisibleLines());
+  const int textWidth = static_cast<int>(longest_) * fontMetrics().averageCharWidth();
+  horizontalScrollBar()->setRange(0, std::max(0, textWidth - viewport()->width() + 8));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  if (scrollToEnd_) {
+    scrollToEnd_ = false;
+    verticalScrollBar()->setValue(last);
+  }
+  viewport()->update();
+}
+
+TLineView::TPlace TLineView::Clamped(TPlace place) const {
+  if (lines_.empty()) return {};
+  place.Line = std::clamp(place.Line, 0, Count() - 1);
+  place.Column = std::clamp(place.Column, 0, static_cast<int>(ToQString(Line(place.Line)).size()));
+  return place;
+}
+
+void TLineView::Select(TPlace anchor, TPlace caret) {
+  anchor_ = Clamped(anchor);
+  caret_ = Clamped(caret);
+  viewport()->update();
+}
+
+void TLineView::SelectAll() {
+  if (lines_.empty()) return;
+  Select({0, 0}, {Count() - 1, static_cast<int>(ToQString(lines_.back()).size())});
+}
+
+QString TLineView::SelectedText() const {
+  const TPlace from = std::min(anchor_, caret_);
+  const TPlace to = std::max(anchor_, caret_);
+  QString text;
+  if (from == to || lines_.empty()) return text;
+  for (int i = from.Line; i <= to.Line; ++i) {
+    const QString line = ToQString(Line(i));
+    const int start = i == from.Line ? from.Column : 0;
+    const int end = i == to.Line ? to.Column : static_cast<int>(line.size());
+    if (i > from.Line) text += QChar(u'\n');
+    text += line.mid(start, end - start);
+  }
+  return text;
+}
+
+void TLineView::CopySelection() const {
+  const QString text = SelectedText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+int TLineView::XOf(const QString& text, int column) const {
+  return 4 - horizontalScrollBar()->value() + fontMetrics().horizontalAdvance(text.left(column));
+}
+
+TLineView::TPlace TLineView::PlaceAt(QPoint point) const {
+  if (lines_.empty()) return {};
+  const int spacing = std::max(1, fontMetrics().lineSpacing());
+  TPlace place;
+  place.Line = std::clamp(verticalScrollBar()->value() + (point.y() - 2) / spacing, 0, Count() - 1);
+  // The character whose middle lies past the point begins the place.
+  const QString text = ToQString(Line(place.Line));
+  while (place.Column < text.size() &&
+         (XOf(text, place.Column) + XOf(text, place.Column + 1)) / 2 < point.x())
+    ++place.Column;
+  return place;
+}
+
+void TLineView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  caret_ = PlaceAt(event->position().toPoint());
+  if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = caret_;
+  viewport()->update();
+}
+
+void TLineView::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
+  caret_ = PlaceAt(event->position().toPoint());
+  viewport()->update();
+}
+
+void TLineView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Text));
+  const int spacing = std::max(1, fontMetrics().lineSpacing());
+  const int first = verticalScrollBar()->value();
+  const int end = std::min(Count(), first + VisibleLines() + 1);
+  const int x = 4 - horizontalScrollBar()->value();
+  const TPlace from = std::min(anchor_, caret_);
+  const TPlace to = std::max(anchor_, caret_);
+  int y = 2 + fontMetrics().ascent();
+  for (int i = first; i < end; ++i, y += spacing) {
+    const QString text = ToQString(Line(i));
+    if (from != to && i >= from.Line && i <= to.Line) {
+      const int left = i == from.Line ? XOf(text, from.Column) : x;
+      const int right =
+          i == to.Line ? XOf(text, to.Column) : XOf(text, static_cast<int>(text.size())) + 4;
+      painter.fillRect(QRect(left, y - fontMetrics().ascent(), right - left, spacing),
+                       palette().color(QPalette::Highlight));
+    }
+    painter.drawText(x, y, text);
+  }
+}
+
+void TLineView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  Sync();
+}
+
+void TLineView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) return CopySelection();
+  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+  QAbstractScrollArea::keyPressEvent(event);
+}
