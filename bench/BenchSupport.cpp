@@ -88,8 +88,12 @@ TGeneratedScript GenerateScript(const std::string& folder, int statements, bool 
   return result;
 }
 
-std::int64_t PeakResidentBytes() { return StatusField("VmHWM"); }
-std::int64_t ResidentBytes() { return StatusField("VmRSS"); }
+std::int64_t PeakResidentBytes() {
+  return StatusField("VmHWM");
+}
+std::int64_t ResidentBytes() {
+  return StatusField("VmRSS");
+}
 
 void ResetPeakResident() {
   std::ofstream clear("/proc/self/clear_refs");
@@ -97,7 +101,8 @@ void ResetPeakResident() {
 }
 
 std::string MakeTempFolder(const std::string& tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("qvr-" + tag + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("qvr-" + tag + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }

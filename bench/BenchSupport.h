@@ -7,11 +7,11 @@
 #include <string>
 
 struct TGeneratedScript {
-  std::string ScriptFile;    // the Local SQL script
-  std::string PlainFile;     // the same statements in one BEGIN/COMMIT for the sqlite3 tool
-  std::string BlobFile;      // empty unless blobs were asked for
-  std::int64_t Bytes = 0;    // size of the script
-  int Statements = 0;        // statements in the script
+  std::string ScriptFile;  // the Local SQL script
+  std::string PlainFile;   // the same statements in one BEGIN/COMMIT for the sqlite3 tool
+  std::string BlobFile;    // empty unless blobs were asked for
+  std::int64_t Bytes = 0;  // size of the script
+  int Statements = 0;      // statements in the script
 };
 
 // Writes a script into folder: a table create, then `statements` statements, most of them

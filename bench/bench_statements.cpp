@@ -19,7 +19,8 @@ double AddSeconds(int count, const std::string& text) {
 }  // namespace
 
 int main() {
-  const std::string text = "INSERT INTO CUSTOMER (ID, NAME, CITY) VALUES (1, 'O''Neil; Ltd', 'Dublin')";
+  const std::string text =
+      "INSERT INTO CUSTOMER (ID, NAME, CITY) VALUES (1, 'O''Neil; Ltd', 'Dublin')";
   std::printf("%-28s %12s %14s\n", "AddStatement", "seconds", "ns/statement");
   for (int count : {10000, 100000, 1000000}) {
     const double seconds = AddSeconds(count, text);

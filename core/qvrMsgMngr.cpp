@@ -38,6 +38,10 @@ void TMsgManager::AddFrom(const TMsgManager* Other) {
   }
 }
 
-void ShowMsg(const std::string& Text) { ShowMessage(Text); }
+void ShowMsg(const std::string& Text) {
+  ShowMessage(Text);
+}
 
-void ProcessAppMessages() { ProcessMessages(); }
+void ProcessAppMessages() {
+  ProcessMessages();
+}

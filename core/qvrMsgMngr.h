@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/rtl/ObjectList.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/ObjectList.h"
 
 class TMsgData : public TObject {
  public:

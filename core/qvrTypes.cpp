@@ -4,12 +4,13 @@
 #include "platform/rtl/StrUtils.h"
 
 const std::string_view StatementKindNames[StatementKindCount] = {
-    "Connect",   "ReConnect",   "CreateDb", "Set",         "BlobFile",     "Commit",
-    "Statement", "Comment",     "Procedure", "Trigger",    "SetNames",     "CharSet",
-    "SqlDialect", "Description", "Select",  "Insert",      "Update",       "Delete",
-    "ExecuteBlock", "Package"};
+    "Connect", "ReConnect", "CreateDb", "Set",      "BlobFile",     "Commit",     "Statement",
+    "Comment", "Procedure", "Trigger",  "SetNames", "CharSet",      "SqlDialect", "Description",
+    "Select",  "Insert",    "Update",   "Delete",   "ExecuteBlock", "Package"};
 
-bool InCharSet(char C, TCharSet Chars) { return Chars.Contains(static_cast<unsigned char>(C)); }
+bool InCharSet(char C, TCharSet Chars) {
+  return Chars.Contains(static_cast<unsigned char>(C));
+}
 
 std::string QualifiedName(std::string_view Prefix, std::string_view Name) {
   if (Prefix.empty()) return std::string(Name);
@@ -28,7 +29,8 @@ void OraclePhysicalAttributes(const TOraclePhysicalAttributes& Attributes, std::
   number("   pctused ", Attributes.PctUsed);
   number("   initrans ", Attributes.IniTrans);
   number("   maxtrans ", Attributes.MaxTrans);
-  if (!Attributes.Storage.empty()) text.append("   storage").append(sLineBreak).append(Attributes.Storage);
+  if (!Attributes.Storage.empty())
+    text.append("   storage").append(sLineBreak).append(Attributes.Storage);
   if (!Attributes.Extra.empty()) text.append("   ").append(Attributes.Extra).append(sLineBreak);
   Text = Trim(text);
 }
@@ -67,19 +69,32 @@ std::string QuoteMySQL(std::string_view value) {
   out += '\'';
   for (unsigned char c : value) {
     switch (c) {
-      case 0: out += "\\0"; break;
-      case 8: out += "\\b"; break;
-      case 9: out += "\\t"; break;
-      case 10: out += "\\n"; break;
-      case 13: out += "\\r"; break;
-      case 26: out += "\\z"; break;
+      case 0:
+        out += "\\0";
+        break;
+      case 8:
+        out += "\\b";
+        break;
+      case 9:
+        out += "\\t";
+        break;
+      case 10:
+        out += "\\n";
+        break;
+      case 13:
+        out += "\\r";
+        break;
+      case 26:
+        out += "\\z";
+        break;
       case '"':
       case '\'':
       case '\\':
         out += '\\';
         out += static_cast<char>(c);
         break;
-      default: out += static_cast<char>(c);
+      default:
+        out += static_cast<char>(c);
     }
   }
   out += '\'';
@@ -95,12 +110,27 @@ std::string QuotePostgreSQL(std::string_view value) {
   bool escaped = false;
   for (unsigned char c : value) {
     switch (c) {
-      case '\'': out += "''"; break;
-      case '\\': out += "\\x5c"; escaped = true; break;
-      case 8: out += "\\b"; escaped = true; break;
-      case 9: out += "\\t"; escaped = true; break;
-      case 0: out += "\\x00"; escaped = true; break;
-      default: out += static_cast<char>(c);
+      case '\'':
+        out += "''";
+        break;
+      case '\\':
+        out += "\\x5c";
+        escaped = true;
+        break;
+      case 8:
+        out += "\\b";
+        escaped = true;
+        break;
+      case 9:
+        out += "\\t";
+        escaped = true;
+        break;
+      case 0:
+        out += "\\x00";
+        escaped = true;
+        break;
+      default:
+        out += static_cast<char>(c);
     }
   }
   return (escaped ? "E'" : "'") + out + "'";

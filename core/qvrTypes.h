@@ -29,27 +29,56 @@ enum TServerType : std::uint8_t {
 
 // The kind of a script statement; names in StatementKindNames.
 enum TStatementKind : std::uint8_t {
-  skConnect, skReConnect, skCreateDb, skSet, skBlobFile, skCommit, skStatement, skComment,
-  skProcedure, skTrigger, skSetNames, skCharSet, skSqlDialect, skDescription, skSelect,
-  skInsert, skUpdate, skDelete, skExecuteBlock, skPackage
+  skConnect,
+  skReConnect,
+  skCreateDb,
+  skSet,
+  skBlobFile,
+  skCommit,
+  skStatement,
+  skComment,
+  skProcedure,
+  skTrigger,
+  skSetNames,
+  skCharSet,
+  skSqlDialect,
+  skDescription,
+  skSelect,
+  skInsert,
+  skUpdate,
+  skDelete,
+  skExecuteBlock,
+  skPackage
 };
 inline constexpr int StatementKindCount = 20;
 extern const std::string_view StatementKindNames[StatementKindCount];
 
 // What a statement does to its object; caption suffixes in the executor.
 enum TStatementAction : std::uint8_t {
-  saNone, saCreate, saAlter, saDrop, saEmptyBody, saRestoreBody, saCreateEmpty,
-  saEmptyBeforeDrop, saSetSchema, saCommit, saComment, saDescription, saInsert, saUpdate,
+  saNone,
+  saCreate,
+  saAlter,
+  saDrop,
+  saEmptyBody,
+  saRestoreBody,
+  saCreateEmpty,
+  saEmptyBeforeDrop,
+  saSetSchema,
+  saCommit,
+  saComment,
+  saDescription,
+  saInsert,
+  saUpdate,
   saDelete
 };
 
 // The kind of a schema object. Any byte may be stored; these are the codes in use.
 using TObjType = std::uint8_t;
 inline constexpr TObjType otNone = 0, otTable = 1, otProcedure = 2, otTrigger = 3, otUdf = 4,
-                          otException = 5, otIndex = 6, otDomain = 7, otView = 8,
-                          otGenerator = 9, otPrefixed = 10, otColumn = 11, otParameter = 12,
-                          otCollation = 15, otRole = 23, otRule = 25, otDefault = 26,
-                          otPackage = 27, otSchemaSwitch = 30, otUser = 35, otDependency = 41;
+                          otException = 5, otIndex = 6, otDomain = 7, otView = 8, otGenerator = 9,
+                          otPrefixed = 10, otColumn = 11, otParameter = 12, otCollation = 15,
+                          otRole = 23, otRule = 25, otDefault = 26, otPackage = 27,
+                          otSchemaSwitch = 30, otUser = 35, otDependency = 41;
 
 enum TQVRProtocol : std::uint8_t { ptTCP, ptSPX, ptNamedPipe, ptLocal };
 enum TUpdateDescriptionType : std::uint8_t { udSysTables, udDescribe, udComment };

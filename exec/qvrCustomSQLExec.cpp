@@ -6,19 +6,26 @@
 
 #include "core/qvrMsgMngr.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/StringList.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kActionSuffixes = {
-    "",                  // none
-    ": create",          ": alter",        ": drop",        ": empty body",
-    ": restore body",    ": create empty", ": empty before drop",
-    "",                  // set schema
-    "",                  // commit
-    "",                  // comment
-    ": description",     ": insert",       ": update",      ": delete"};
+constexpr std::array<std::string_view, 15> kActionSuffixes = {"",  // none
+                                                              ": create",
+                                                              ": alter",
+                                                              ": drop",
+                                                              ": empty body",
+                                                              ": restore body",
+                                                              ": create empty",
+                                                              ": empty before drop",
+                                                              "",  // set schema
+                                                              "",  // commit
+                                                              "",  // comment
+                                                              ": description",
+                                                              ": insert",
+                                                              ": update",
+                                                              ": delete"};
 static_assert(kActionSuffixes.size() == saDelete + 1);
 
 // Statements of these kinds change the database.
@@ -187,7 +194,9 @@ void TStatement::GetCaption(std::string& Caption) const {
 TCustomSQLExec::TCustomSQLExec(TComponent* AOwner)
     : TComponent(AOwner), messages_(std::make_unique<TMsgManager>()) {}
 
-TCustomSQLExec::~TCustomSQLExec() { ClearStatements(); }
+TCustomSQLExec::~TCustomSQLExec() {
+  ClearStatements();
+}
 
 void TCustomSQLExec::DoLogNextLine(const std::string& Text) {
   if (OnLogNextLine) OnLogNextLine(this, Text);
@@ -205,7 +214,9 @@ void TCustomSQLExec::DoErrorMessage(const std::string& Text) {
   ++ErrorCount;
 }
 
-bool TCustomSQLExec::GetVerboseLog() { return VerboseLog; }
+bool TCustomSQLExec::GetVerboseLog() {
+  return VerboseLog;
+}
 
 void TCustomSQLExec::DoStatementAdd(TStatement* Statement, bool& Accept) {
   if (OnStatementAdd) OnStatementAdd(Statement, Accept);
@@ -226,7 +237,9 @@ TStatement* TCustomSQLExec::CreateStatement() {
   return statement;
 }
 
-void TCustomSQLExec::SetCurrentSchema(const std::string& Schema) { CurrentSchema = Schema; }
+void TCustomSQLExec::SetCurrentSchema(const std::string& Schema) {
+  CurrentSchema = Schema;
+}
 
 TStatement* TCustomSQLExec::AddStatement(const std::string& Text, TStatementKind Kind,
                                          const std::string& ObjectName, TObjType ObjectType,
@@ -239,8 +252,7 @@ TStatement* TCustomSQLExec::AddStatement(const std::string& Text, TStatementKind
 TStatement* TCustomSQLExec::AddStatementFrom(const std::shared_ptr<const std::string>& Buffer,
                                              std::string_view Text, TStatementKind Kind,
                                              const std::string& ObjectName, TObjType ObjectType,
-                                             TStatementAction Action,
-                                             const std::string& FieldName,
+                                             TStatementAction Action, const std::string& FieldName,
                                              const std::string& Terminator) {
   if (Text.empty() && Kind != skComment) return nullptr;
   std::unique_ptr<TStatement> statement(CreateStatement());
@@ -273,9 +285,13 @@ void TCustomSQLExec::ClearStatements() {
   HasChanges = false;
 }
 
-void TCustomSQLExec::Clear() { ClearStatements(); }
+void TCustomSQLExec::Clear() {
+  ClearStatements();
+}
 
-void TCustomSQLExec::DeleteStatement(int Index) { Statements.Delete(Index); }
+void TCustomSQLExec::DeleteStatement(int Index) {
+  Statements.Delete(Index);
+}
 
 void TCustomSQLExec::AddDescription(TDbObj* /*Obj*/) {
   // Description statements are written by the schema model's description builders, which

@@ -63,7 +63,7 @@ class TStatement : public TObject {
   explicit TStatement(TCustomSQLExec* AExec) : Exec(AExec) {}
   std::string ClassName() const override { return "TStatement"; }
 
-  TCustomSQLExec* Exec;  // the executor that created it; not owned
+  TCustomSQLExec* Exec;   // the executor that created it; not owned
   TStatementLines Lines;  // the text, without the terminator
   TStatementKind Kind = skConnect;
   bool Skip = false;  // logged but not run, not written as script text

@@ -16,15 +16,15 @@ class Exception {
   std::string message_;
 };
 
-#define QVR_EXCEPTION_CLASS(Name, Base)                               \
-  class Name : public Base {                                          \
-   public:                                                            \
-    using Base::Base;                                                 \
-    std::string ClassName() const override { return #Name; }          \
+#define QVR_EXCEPTION_CLASS(Name, Base)                      \
+  class Name : public Base {                                 \
+   public:                                                   \
+    using Base::Base;                                        \
+    std::string ClassName() const override { return #Name; } \
   }
 
-QVR_EXCEPTION_CLASS(EConvertError, Exception);     // conversions and the copy protocol
-QVR_EXCEPTION_CLASS(EDatabaseError, Exception);    // every database failure
+QVR_EXCEPTION_CLASS(EConvertError, Exception);   // conversions and the copy protocol
+QVR_EXCEPTION_CLASS(EDatabaseError, Exception);  // every database failure
 QVR_EXCEPTION_CLASS(EStreamError, Exception);
 QVR_EXCEPTION_CLASS(EFOpenError, EStreamError);    // "Cannot open file ..."
 QVR_EXCEPTION_CLASS(EFCreateError, EStreamError);  // "Cannot create file ..."

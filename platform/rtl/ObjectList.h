@@ -29,7 +29,8 @@ class TObjectList {
     return Count() - 1;
   }
   void Insert(int index, T* item) {
-    if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index > Count())
+      throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     items_.insert(items_.begin() + index, item);
   }
   // Removes the entry and destroys it when the list owns its objects.

@@ -63,8 +63,12 @@ bool StartsText(std::string_view prefix, std::string_view s);  // ASCII case-ins
 bool EndsText(std::string_view suffix, std::string_view s);
 
 // ASCII classification through unsigned char.
-inline bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool IsAsciiAlpha(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+inline bool IsAsciiDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+inline bool IsAsciiAlpha(unsigned char c) {
+  return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
 inline bool IsHexDigit(unsigned char c) {
   return IsAsciiDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
 }

@@ -69,7 +69,7 @@ class TStringList : public TPersistent {
   std::string Values(std::string_view name) const;
   int IndexOfName(std::string_view name) const;
 
-  void LoadFromFile(const std::string& fileName);  // raises EFOpenError/EReadError
+  void LoadFromFile(const std::string& fileName);      // raises EFOpenError/EReadError
   void SaveToFile(const std::string& fileName) const;  // raises EFCreateError/EWriteError
   void LoadFromStream(TStream& stream);
 

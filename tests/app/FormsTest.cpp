@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "AppTestEnv.h"
 #include "platform/forms/ComCtrls.h"
@@ -169,6 +170,22 @@ TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
   EXPECT_EQ(view->SelectedText().toStdString(), "alpha\nbeta\ngamma");
   pane->Lines()->Clear();
   EXPECT_EQ(view->SelectedText().toStdString(), "");
+}
+
+TEST_F(FormsTest, ReadOnlyPaneFollowsItsLastLine) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->SetBounds(0, 0, 300, 100);
+  pane->SetReadOnly(true);
+  form->Show();
+  for (int i = 0; i < 200; ++i) {
+    pane->Lines()->Add("line " + std::to_string(i));
+    pane->ScrollCaret();
+  }
+  PumpEvents();
+  const QScrollBar* bar = pane->LineView()->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(pane->Lines()->Strings(199), "line 199");
 }
 
 TEST_F(FormsTest, AnchorsFollowTheParentSize) {

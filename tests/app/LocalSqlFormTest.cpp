@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,9 @@ TEST_F(LocalSqlFormTest, RunReportsTheFailingStatementAndKeepsTheRest) {
   EXPECT_EQ(log[first + 4], "< Exec SQL >: T: insert");
   EXPECT_EQ(log[first + 5], "< Exec SQL >: T: insert");
   EXPECT_EQ(log.back(), "< Script executed: 1 errors... >");
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.rfind("Error: ", 0) == 0; }),
+            1);
   EXPECT_EQ(form->ProgressBar->Position(), form->ProgressBar->Max());
   EXPECT_EQ(form->ProgressBar->Max(), 3);
   EXPECT_FALSE(form->Database->Connected());

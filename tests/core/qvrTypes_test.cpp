@@ -13,10 +13,10 @@ TEST(StatementTerminator, EveryServerCode) {
 }
 
 TEST(StatementKindNames, CodesInOrder) {
-  const char* names[] = {"Connect",   "ReConnect",  "CreateDb",  "Set",          "BlobFile",
-                         "Commit",    "Statement",  "Comment",   "Procedure",    "Trigger",
-                         "SetNames",  "CharSet",    "SqlDialect", "Description", "Select",
-                         "Insert",    "Update",     "Delete",    "ExecuteBlock", "Package"};
+  const char* names[] = {"Connect",  "ReConnect", "CreateDb",   "Set",          "BlobFile",
+                         "Commit",   "Statement", "Comment",    "Procedure",    "Trigger",
+                         "SetNames", "CharSet",   "SqlDialect", "Description",  "Select",
+                         "Insert",   "Update",    "Delete",     "ExecuteBlock", "Package"};
   for (int i = 0; i < StatementKindCount; ++i) EXPECT_EQ(StatementKindNames[i], names[i]);
   EXPECT_EQ(StatementKindNames[skPackage], "Package");
 }

@@ -224,12 +224,12 @@ TEST(StatementLines, SharesABufferOnlyInJoinedForm) {
     bool shared;
     int lines;
   } cases[] = {
-      {all.substr(0, 4), true, 2},     // "a\r\nb"
-      {all.substr(5, 3), false, 2},    // "c\nd": a lone LF
-      {all.substr(9, 3), false, 1},    // "e\r\n": a break at the end
-      {all.substr(13, 3), true, 2},    // "\r\nf": an empty first line
-      {all.substr(17, 6), true, 3},    // "x\r\n\r\ny": an empty line inside
-      {all.substr(24, 2), false, 1},   // "z\r": a lone CR
+      {all.substr(0, 4), true, 2},    // "a\r\nb"
+      {all.substr(5, 3), false, 2},   // "c\nd": a lone LF
+      {all.substr(9, 3), false, 1},   // "e\r\n": a break at the end
+      {all.substr(13, 3), true, 2},   // "\r\nf": an empty first line
+      {all.substr(17, 6), true, 3},   // "x\r\n\r\ny": an empty line inside
+      {all.substr(24, 2), false, 1},  // "z\r": a lone CR
       {std::string_view("elsewhere"), false, 1},
   };
   for (const auto& c : cases) {
