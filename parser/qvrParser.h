@@ -39,18 +39,6 @@ using TParserStatementEvent =
 // DebugFlags bits.
 inline constexpr std::uint8_t dfTraceTokens = 1, dfLogComments = 2, dfLogExpressions = 4;
 
-// Dst := Src; short texts are copied inline, without a library call per token.
-inline void AssignText(std::string& Dst, std::string_view Src) {
-  const size_t n = Src.size();
-  if (n > 24) {
-    Dst.assign(Src);
-    return;
-  }
-  Dst.resize(n);
-  char* d = Dst.data();
-  for (size_t i = 0; i < n; ++i) d[i] = Src[i];
-}
-
 class TCustomParser : public TObject {
  public:
   // Use Create: it finishes construction with the virtual InitResWords of the most
@@ -137,7 +125,7 @@ class TCustomParser : public TObject {
                             TStatementAction Action, const std::string& FieldName,
                             TStatement*& Statement);
   virtual void GetTokenName(TTokenCode AToken, std::string& Name) {
-    AssignText(Name, resWords_->TokenNameOf(AToken));
+    Name = resWords_->TokenNameOf(AToken);
   }
   virtual void AddDbObject(TDbObj* Obj, bool OwnsOnReject);
   virtual void Expect(TTokenCode AToken);
@@ -161,7 +149,7 @@ class TCustomParser : public TObject {
     const int n = static_cast<int>(Source.size());
     int k = 0;  // identifier characters after the current one
     while (Pos + k <= n && IdentChars.Contains(static_cast<unsigned char>(s[Pos + k - 1]))) ++k;
-    AssignText(TokenText, std::string_view(s + (TokenStart - 1), static_cast<size_t>(k + 1)));
+    TokenText.assign(s + (TokenStart - 1), static_cast<size_t>(k + 1));
     Pos += k;
     Col += k;
     Step();

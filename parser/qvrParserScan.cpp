@@ -118,8 +118,9 @@ int TCustomParser::ReadNumber() {
   ValueText.clear();
   for (;;) {
     const char next = CharAt(Pos);
-    const unsigned char up = AnsiUpperChar(static_cast<unsigned char>(next));
-    const bool allowed = IsAsciiDigit(up) || (up == '.' && dot) || (up == 'E' && exponent) ||
+    // Only "e" among the bytes upper-cases into the allowed set.
+    const char up = next == 'e' ? 'E' : next;
+    const bool allowed = IsAsciiDigit(static_cast<unsigned char>(up)) || (up == '.' && dot) || (up == 'E' && exponent) ||
                          ((up == '+' || up == '-') && sign);
     if (!allowed || (next == '.' && CharAt(Pos + 1) == '.')) break;
     ValueText += Ch;

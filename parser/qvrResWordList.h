@@ -51,7 +51,7 @@ class TResWordList : public TStringList {
     const std::uint32_t hash = SlotHash(Word);
     for (std::size_t at = hash & mask; hashes_[at] != 0; at = (at + 1) & mask) {
       if (hashes_[at] != hash) continue;
-      if (slots_[at].Key == Word) {
+      if (SameKey(slots_[at].Key, Word)) {
         Found = true;
         return slots_[at].Token;
       }
@@ -73,6 +73,13 @@ class TResWordList : public TStringList {
 
  private:
   static const std::string UnknownName;
+  // Byte-wise equality, inline: keys are short.
+  static bool SameKey(const std::string& Key, std::string_view Word) {
+    if (Key.size() != Word.size()) return false;
+    for (size_t i = 0; i < Word.size(); ++i)
+      if (Key[i] != Word[i]) return false;
+    return true;
+  }
   // Never 0, which marks an empty slot (HashOf leaves the top bits clear).
   static std::uint32_t SlotHash(std::string_view s) { return HashOf(s) | 0x80000000u; }
   void Rebuild() const;

@@ -127,6 +127,7 @@ TLineView::TPlace TLineView::PlaceAt(QPoint point) const {
 
 void TLineView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  setFocus(Qt::MouseFocusReason);  // so that Ctrl+C reaches the pane
   caret_ = PlaceAt(event->position().toPoint());
   if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = caret_;
   viewport()->update();
