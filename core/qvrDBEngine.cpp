@@ -83,19 +83,9 @@ std::int64_t BufferKb(int buffers, int pageSize) {
 
 }  // namespace
 
-TQVRCustomConnection::TQVRCustomConnection(TComponent* AOwner)
-    : TComponent(AOwner),
-      ConnectionOptions_(std::make_unique<TConnectionOptions>()),
-      IBOptions_(std::make_unique<TIBEngineOptions>()),
-      MSSQLOptions_(std::make_unique<TMSSQLServerOptions>()),
-      MySQLOptions_(std::make_unique<TMySQLServerOptions>()),
-      ASAOptions_(std::make_unique<TASAServerOptions>()),
-      ASEOptions_(std::make_unique<TASEServerOptions>()),
-      OracleOptions_(std::make_unique<TOracleServerOptions>()),
-      PGSQLOptions_(std::make_unique<TPGSQLServerOptions>()),
-      DB2Options_(std::make_unique<TDB2ServerOptions>()) {}
+TQVRCustomConnection::TQVRCustomConnection(TComponent* AOwner) : TComponent(AOwner) {}
 
-// The option objects go in reverse order of creation (member order).
+// The option objects go in reverse order of creation.
 TQVRCustomConnection::~TQVRCustomConnection() = default;
 
 void TQVRCustomConnection::SetConnected(bool Value) {
@@ -108,7 +98,7 @@ TQVRQuery* TQVRCustomConnection::CreateQuery(TComponent* AOwner) {
 }
 
 std::string TQVRCustomConnection::GetFullDatabaseName() const {
-  const TConnectionOptions& o = *ConnectionOptions_;
+  const TConnectionOptions& o = *ConnectionOptions();
   if (ServerType != stInterBase || o.HostName.empty()) return o.DatabaseName;
   switch (o.Protocol) {
     case ptSPX:
@@ -157,8 +147,8 @@ void TQVRCustomConnection::DoAfterConnect() {
 
   // Owned here, so a failing statement frees it on its way out.
   std::unique_ptr<TQVRQuery> q(CreateQuery(this));
-  if (q != nullptr && ServerType == stMySQL && GetConnected() && !MySQLOptions_->CharSet.empty()) {
-    const std::string& charSet = MySQLOptions_->CharSet;
+  if (q != nullptr && ServerType == stMySQL && GetConnected() && !MySQLOptions()->CharSet.empty()) {
+    const std::string& charSet = MySQLOptions()->CharSet;
     if (IsPlainWord(charSet)) {
       const std::string s = "SET CHARACTER SET " + charSet;
       DoLogNextLine(s);
@@ -168,7 +158,7 @@ void TQVRCustomConnection::DoAfterConnect() {
       DoErrorMessage("Character set not sent, not a plain name: " + charSet);
     }
   }
-  const TConnectionOptions& o = *ConnectionOptions_;
+  const TConnectionOptions& o = *ConnectionOptions();
   if (q != nullptr && ServerType == stOracle && GetConnected() && !o.DatabaseName.empty() &&
       o.HostName != o.DatabaseName &&
       (UpperCase(o.UserName) == "SYSTEM" || UpperCase(o.UserName) == "SYS")) {
@@ -193,18 +183,18 @@ bool TQVRCustomConnection::CreateDatabase() {
 }
 
 void TQVRCustomConnection::DescribeInterBase(bool Short, std::string& Info) const {
-  const TIBDatabaseOptions& d = *IBOptions_->IBDatabaseOptions();
+  const TIBDatabaseOptions& d = *IBOptions()->IBDatabaseOptions();
   if (d.ServerVersion.empty()) return;
   auto line = [&Info](const std::string& s) {
     Info += s;
     Info += CRLF;
   };
   line(d.ServerVersion + (d.ServerVersionDetail.empty() ? "" : " (" + d.ServerVersionDetail + ")"));
-  const std::string& lib = ConnectionOptions_->ClientLibrary;
+  const std::string& lib = ConnectionOptions()->ClientLibrary;
   if (!lib.empty()) line("Client library: " + lib);
   if (Short) return;
-  line("Database name : " + ConnectionOptions_->DatabaseName);
-  if (!IBOptions_->DBCharSet().empty()) line("Character set : " + IBOptions_->DBCharSet());
+  line("Database name : " + ConnectionOptions()->DatabaseName);
+  if (!IBOptions()->DBCharSet().empty()) line("Character set : " + IBOptions()->DBCharSet());
   line("ODS version   : " + IntToStr(d.ODSMajor) + "." + IntToStr(d.ODSMinor));
   line("SQL Dialect   : " + IntToStr(d.DatabaseDialect));
   line("Sweep interval: " + IntToStr(d.SweepInterval));
@@ -263,7 +253,7 @@ void TQVRCustomConnection::DescribeMSSQL(TQVRQuery& Q, bool Short, std::string& 
   Info += std::string(CRLF) + "Language: " + FieldText(Q, "CHARACTER_VALUE");
   Q.Close();
   ClearSQL(Q);
-  const std::string& db = ConnectionOptions_->DatabaseName;
+  const std::string& db = ConnectionOptions()->DatabaseName;
   if (db.empty()) return;
   const std::string quoted = QuoteBracketIdent(db);
   if (!Short) {
@@ -290,7 +280,7 @@ void TQVRCustomConnection::DescribeASE(TQVRQuery& Q, bool Short, std::string& In
   Q.Open();
   Info = FirstColumn(Q);
   Q.Close();
-  const std::string& db = ConnectionOptions_->DatabaseName;
+  const std::string& db = ConnectionOptions()->DatabaseName;
   if (!db.empty()) {
     const std::string quoted = QuoteBracketIdent(db);
     if (!Short) {
@@ -366,15 +356,7 @@ void TQVRCustomConnection::Assign(const TPersistent* Source) {
     return;
   }
   SetServerType(src->ServerType);
-  ConnectionOptions_->Assign(src->ConnectionOptions_.get());
-  IBOptions_->Assign(src->IBOptions_.get());
-  MSSQLOptions_->Assign(src->MSSQLOptions_.get());
-  MySQLOptions_->Assign(src->MySQLOptions_.get());
-  ASAOptions_->Assign(src->ASAOptions_.get());
-  ASEOptions_->Assign(src->ASEOptions_.get());
-  OracleOptions_->Assign(src->OracleOptions_.get());
-  PGSQLOptions_->Assign(src->PGSQLOptions_.get());
-  DB2Options_->Assign(src->DB2Options_.get());
+  AssignOptions(*src);
 }
 
 void TQVRCustomConnection::AssignTo(TPersistent* Dest) const {
@@ -384,13 +366,5 @@ void TQVRCustomConnection::AssignTo(TPersistent* Dest) const {
     return;
   }
   dest->SetServerType(ServerType);
-  dest->ConnectionOptions_->Assign(ConnectionOptions_.get());
-  dest->IBOptions_->Assign(IBOptions_.get());
-  dest->MSSQLOptions_->Assign(MSSQLOptions_.get());
-  dest->MySQLOptions_->Assign(MySQLOptions_.get());
-  dest->ASAOptions_->Assign(ASAOptions_.get());
-  dest->ASEOptions_->Assign(ASEOptions_.get());
-  dest->OracleOptions_->Assign(OracleOptions_.get());
-  dest->PGSQLOptions_->Assign(PGSQLOptions_.get());
-  dest->DB2Options_->Assign(DB2Options_.get());
+  dest->AssignOptions(*this);
 }

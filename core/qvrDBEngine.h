@@ -18,24 +18,14 @@
 class TStringList;
 class TQVRQuery;
 
-class TQVRCustomConnection : public TComponent {
+// The option objects come from TServerOptionSet: ConnectionOptions(), IBOptions(), ...
+class TQVRCustomConnection : public TComponent, public TServerOptionSet<TIBEngineOptions> {
  public:
   explicit TQVRCustomConnection(TComponent* AOwner);
   ~TQVRCustomConnection() override;
   std::string ClassName() const override { return "TQVRCustomConnection"; }
 
   TServerType ServerType = stNone;
-
-  // The owned option objects; callers copy values in and out with Assign.
-  TConnectionOptions* ConnectionOptions() const { return ConnectionOptions_.get(); }
-  TIBEngineOptions* IBOptions() const { return IBOptions_.get(); }
-  TMSSQLServerOptions* MSSQLOptions() const { return MSSQLOptions_.get(); }
-  TMySQLServerOptions* MySQLOptions() const { return MySQLOptions_.get(); }
-  TASAServerOptions* ASAOptions() const { return ASAOptions_.get(); }
-  TASEServerOptions* ASEOptions() const { return ASEOptions_.get(); }
-  TOracleServerOptions* OracleOptions() const { return OracleOptions_.get(); }
-  TPGSQLServerOptions* PGSQLOptions() const { return PGSQLOptions_.get(); }
-  TDB2ServerOptions* DB2Options() const { return DB2Options_.get(); }
 
   TNotifyEvent OnBeforeConnect;
   TNotifyEvent OnAfterConnect;
@@ -83,16 +73,6 @@ class TQVRCustomConnection : public TComponent {
   void DescribeASA(TQVRQuery& Q, bool Short, std::string& Info);
   void DescribeMSSQL(TQVRQuery& Q, bool Short, std::string& Info);
   void DescribeASE(TQVRQuery& Q, bool Short, std::string& Info);
-
-  std::unique_ptr<TConnectionOptions> ConnectionOptions_;
-  std::unique_ptr<TIBEngineOptions> IBOptions_;
-  std::unique_ptr<TMSSQLServerOptions> MSSQLOptions_;
-  std::unique_ptr<TMySQLServerOptions> MySQLOptions_;
-  std::unique_ptr<TASAServerOptions> ASAOptions_;
-  std::unique_ptr<TASEServerOptions> ASEOptions_;
-  std::unique_ptr<TOracleServerOptions> OracleOptions_;
-  std::unique_ptr<TPGSQLServerOptions> PGSQLOptions_;
-  std::unique_ptr<TDB2ServerOptions> DB2Options_;
 };
 
 // The abstract query. The base holds no SQL, no parameters and no fields: its getters

@@ -6,6 +6,8 @@
 // options clause, the ASE database-option names).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -486,4 +488,79 @@ class TScriptOptions : public TPersistent {
   std::string DateFormat;
   std::string TimeFormat;
   std::string DateTimeFormat;
+};
+
+// ---------------------------------------------------------------- The set of nine
+
+// The connection options and the eight server-option objects that a connection, an executor
+// and a structure each own, created in this order and freed in reverse. Only the class of
+// the InterBase/Firebird object differs between the owners.
+template <class TIBOptions>
+class TServerOptionSet {
+ public:
+  TServerOptionSet()
+      : ConnectionOptions_(std::make_unique<TConnectionOptions>()),
+        IBOptions_(std::make_unique<TIBOptions>()),
+        MSSQLOptions_(std::make_unique<TMSSQLServerOptions>()),
+        MySQLOptions_(std::make_unique<TMySQLServerOptions>()),
+        ASAOptions_(std::make_unique<TASAServerOptions>()),
+        ASEOptions_(std::make_unique<TASEServerOptions>()),
+        OracleOptions_(std::make_unique<TOracleServerOptions>()),
+        PGSQLOptions_(std::make_unique<TPGSQLServerOptions>()),
+        DB2Options_(std::make_unique<TDB2ServerOptions>()) {}
+  TServerOptionSet(const TServerOptionSet&) = delete;
+  TServerOptionSet& operator=(const TServerOptionSet&) = delete;
+
+  // The owned objects; callers copy values in and out with Assign.
+  TConnectionOptions* ConnectionOptions() const { return ConnectionOptions_.get(); }
+  TIBOptions* IBOptions() const { return IBOptions_.get(); }
+  TMSSQLServerOptions* MSSQLOptions() const { return MSSQLOptions_.get(); }
+  TMySQLServerOptions* MySQLOptions() const { return MySQLOptions_.get(); }
+  TASAServerOptions* ASAOptions() const { return ASAOptions_.get(); }
+  TASEServerOptions* ASEOptions() const { return ASEOptions_.get(); }
+  TOracleServerOptions* OracleOptions() const { return OracleOptions_.get(); }
+  TPGSQLServerOptions* PGSQLOptions() const { return PGSQLOptions_.get(); }
+  TDB2ServerOptions* DB2Options() const { return DB2Options_.get(); }
+
+  // Assigns each of Source's nine objects into its own, in creation order.
+  template <class TOtherIBOptions>
+  void AssignOptions(const TServerOptionSet<TOtherIBOptions>& Source) {
+    std::array<const TPersistent*, OptionCount> from{};
+    std::size_t i = 0;
+    Source.ForEachOption([&from, &i](const TPersistent& Option) { from[i++] = &Option; });
+    i = 0;
+    ForEachOption([&from, &i](TPersistent& Option) { Option.Assign(from[i++]); });
+  }
+
+  // Clears each of the nine objects, in creation order.
+  void ClearOptions() {
+    ForEachOption([](auto& Option) { Option.Clear(); });
+  }
+
+  static constexpr std::size_t OptionCount = 9;
+
+  // Calls Visit with each owned object, in creation order.
+  template <class TVisit>
+  void ForEachOption(TVisit&& Visit) const {
+    Visit(*ConnectionOptions_);
+    Visit(*IBOptions_);
+    Visit(*MSSQLOptions_);
+    Visit(*MySQLOptions_);
+    Visit(*ASAOptions_);
+    Visit(*ASEOptions_);
+    Visit(*OracleOptions_);
+    Visit(*PGSQLOptions_);
+    Visit(*DB2Options_);
+  }
+
+ private:
+  std::unique_ptr<TConnectionOptions> ConnectionOptions_;
+  std::unique_ptr<TIBOptions> IBOptions_;
+  std::unique_ptr<TMSSQLServerOptions> MSSQLOptions_;
+  std::unique_ptr<TMySQLServerOptions> MySQLOptions_;
+  std::unique_ptr<TASAServerOptions> ASAOptions_;
+  std::unique_ptr<TASEServerOptions> ASEOptions_;
+  std::unique_ptr<TOracleServerOptions> OracleOptions_;
+  std::unique_ptr<TPGSQLServerOptions> PGSQLOptions_;
+  std::unique_ptr<TDB2ServerOptions> DB2Options_;
 };

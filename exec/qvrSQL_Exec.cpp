@@ -142,17 +142,7 @@ class TSQLExec::TRunGuard {
   TSQLExec& exec_;
 };
 
-TSQLExec::TSQLExec(TComponent* AOwner)
-    : TCustomSQLExec(AOwner),
-      ConnectionOptions_(std::make_unique<TConnectionOptions>()),
-      IBOptions_(std::make_unique<TIBSQLExecOptions>()),
-      MSSQLOptions_(std::make_unique<TMSSQLServerOptions>()),
-      MySQLOptions_(std::make_unique<TMySQLServerOptions>()),
-      ASAOptions_(std::make_unique<TASAServerOptions>()),
-      ASEOptions_(std::make_unique<TASEServerOptions>()),
-      OracleOptions_(std::make_unique<TOracleServerOptions>()),
-      PGSQLOptions_(std::make_unique<TPGSQLServerOptions>()),
-      DB2Options_(std::make_unique<TDB2ServerOptions>()) {}
+TSQLExec::TSQLExec(TComponent* AOwner) : TCustomSQLExec(AOwner) {}
 
 TSQLExec::~TSQLExec() {
   Query_.reset();
@@ -192,30 +182,14 @@ void TSQLExec::ReleaseBlobFile() {
 }
 
 void TSQLExec::Clear() {
-  if (ConnectionOptions_) ConnectionOptions_->Clear();
-  if (IBOptions_) IBOptions_->Clear();
-  if (MSSQLOptions_) MSSQLOptions_->Clear();
-  if (MySQLOptions_) MySQLOptions_->Clear();
-  if (ASAOptions_) ASAOptions_->Clear();
-  if (ASEOptions_) ASEOptions_->Clear();
-  if (OracleOptions_) OracleOptions_->Clear();
-  if (PGSQLOptions_) PGSQLOptions_->Clear();
-  if (DB2Options_) DB2Options_->Clear();
+  ClearOptions();
   TCustomSQLExec::Clear();
 }
 
 void TSQLExec::ApplyOptionsToConnection() {
   TQVRCustomConnection* c = QVRConnection_;
   if (c == nullptr) return;
-  c->ConnectionOptions()->Assign(ConnectionOptions_.get());
-  c->IBOptions()->Assign(IBOptions_.get());
-  c->MSSQLOptions()->Assign(MSSQLOptions_.get());
-  c->MySQLOptions()->Assign(MySQLOptions_.get());
-  c->ASAOptions()->Assign(ASAOptions_.get());
-  c->ASEOptions()->Assign(ASEOptions_.get());
-  c->OracleOptions()->Assign(OracleOptions_.get());
-  c->PGSQLOptions()->Assign(PGSQLOptions_.get());
-  c->DB2Options()->Assign(DB2Options_.get());
+  c->AssignOptions(*this);
 }
 
 // ---- the run ----
@@ -234,7 +208,7 @@ bool TSQLExec::Execute() {
   }
   bool result = true;
   TRunGuard guard(*this);
-  ConnectionOptions_->Assign(QVRConnection_->ConnectionOptions());
+  ConnectionOptions()->Assign(QVRConnection_->ConnectionOptions());
   const bool wasConnected = QVRConnection_->GetConnected();
   Query_.reset(QVRConnection_->CreateQuery(this));
 
@@ -507,10 +481,11 @@ bool TSQLExec::ExecConnect() {
     ApplyConnectStatement(CurrentText());
     ApplyOptionsToConnection();
     c->SetConnected(true);
-    DoLogNextLine("Connect: " + Quoted(ConnectionOptions_->DatabaseName));
+    DoLogNextLine("Connect: " + Quoted(ConnectionOptions()->DatabaseName));
     if (ServerType == stInterBase) {
-      std::string line = "Dialect: " + IntToStr(IBOptions_->SQLDialect) + ".";
-      if (!IBOptions_->DBCharSet().empty()) line += " DBCharSet: " + IBOptions_->DBCharSet() + ".";
+      std::string line = "Dialect: " + IntToStr(IBOptions()->SQLDialect) + ".";
+      if (!IBOptions()->DBCharSet().empty())
+        line += " DBCharSet: " + IBOptions()->DBCharSet() + ".";
       DoLogNextLine(line);
     }
     return true;
@@ -618,7 +593,7 @@ void TSQLExec::Connect() {
   ApplyOptionsToConnection();
   try {
     QVRConnection_->SetConnected(true);
-    DoLogNextLine("Connect: " + Quoted(ConnectionOptions_->DatabaseName));
+    DoLogNextLine("Connect: " + Quoted(ConnectionOptions()->DatabaseName));
   } catch (const Exception& e) {
     DoErrorMessage(e.Message());
   }

@@ -35,7 +35,8 @@ TBlobParamName ParseBlobParamName(std::string_view Name, std::uint64_t& Offset,
 // (inside its quotes when quoted), so log lines never show a password.
 std::string MaskPassword(std::string_view Text);
 
-class TSQLExec : public TCustomSQLExec {
+// The option objects come from TServerOptionSet: ConnectionOptions(), IBOptions(), ...
+class TSQLExec : public TCustomSQLExec, public TServerOptionSet<TIBSQLExecOptions> {
  public:
   explicit TSQLExec(TComponent* AOwner);
   ~TSQLExec() override;
@@ -66,16 +67,6 @@ class TSQLExec : public TCustomSQLExec {
   virtual void GetParamValue(TParam* Param);
   virtual bool ExecuteStatement(TStatement* Statement);
 
-  TConnectionOptions* ConnectionOptions() const { return ConnectionOptions_.get(); }
-  TIBSQLExecOptions* IBOptions() const { return IBOptions_.get(); }
-  TMSSQLServerOptions* MSSQLOptions() const { return MSSQLOptions_.get(); }
-  TMySQLServerOptions* MySQLOptions() const { return MySQLOptions_.get(); }
-  TASAServerOptions* ASAOptions() const { return ASAOptions_.get(); }
-  TASEServerOptions* ASEOptions() const { return ASEOptions_.get(); }
-  TOracleServerOptions* OracleOptions() const { return OracleOptions_.get(); }
-  TPGSQLServerOptions* PGSQLOptions() const { return PGSQLOptions_.get(); }
-  TDB2ServerOptions* DB2Options() const { return DB2Options_.get(); }
-
   // The run's query, blob file and blob buffer; null outside a run.
   TQVRQuery* Query() const { return Query_.get(); }
   TFileStream* BlobStream() const { return BlobStream_.get(); }
@@ -96,15 +87,6 @@ class TSQLExec : public TCustomSQLExec {
   // The current statement's text, each line ended by CR LF; empty without one.
   std::string CurrentText() const;
 
-  std::unique_ptr<TConnectionOptions> ConnectionOptions_;
-  std::unique_ptr<TIBSQLExecOptions> IBOptions_;
-  std::unique_ptr<TMSSQLServerOptions> MSSQLOptions_;
-  std::unique_ptr<TMySQLServerOptions> MySQLOptions_;
-  std::unique_ptr<TASAServerOptions> ASAOptions_;
-  std::unique_ptr<TASEServerOptions> ASEOptions_;
-  std::unique_ptr<TOracleServerOptions> OracleOptions_;
-  std::unique_ptr<TPGSQLServerOptions> PGSQLOptions_;
-  std::unique_ptr<TDB2ServerOptions> DB2Options_;
   std::unique_ptr<TQVRQuery> Query_;
   std::unique_ptr<TFileStream> BlobStream_;
   std::unique_ptr<TMemoryStream> BlobBuffer_;

@@ -17,12 +17,6 @@ bool TLocalSQLParser::SkipBlanks() {
   return SkipBlanksOf(*this);
 }
 
-void TLocalSQLParser::AfterToken() {
-  if (Token != tkString || QuoteChar != '"') return;
-  TokenText = "\"" + ValueText + "\"";
-  Token = tkIdent;
-}
-
 void TLocalSQLParser::InitResWords() {
   TCustomSQLParser::InitResWords();
   for (const TResWordSymb& entry : LocalSQLTokenTable) ResWords()->AddWord(entry.Word, entry.Token);

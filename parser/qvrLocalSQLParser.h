@@ -16,7 +16,11 @@ class TLocalSQLParser final : public TCustomSQLParser {
   std::string ClassName() const override { return "TLocalSQLParser"; }
 
   // A double-quoted string literal reads as an identifier, quotes kept in TokenText.
-  void AfterToken() override;
+  void AfterToken() override {
+    if (Token != tkString || QuoteChar != '"') return;
+    TokenText = "\"" + ValueText + "\"";
+    Token = tkIdent;
+  }
   void NextToken() override;
   void ScanToken() override;
   bool SkipBlanks() override;

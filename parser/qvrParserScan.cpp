@@ -120,8 +120,8 @@ int TCustomParser::ReadNumber() {
     const char next = CharAt(Pos);
     // Only "e" among the bytes upper-cases into the allowed set.
     const char up = next == 'e' ? 'E' : next;
-    const bool allowed = IsAsciiDigit(static_cast<unsigned char>(up)) || (up == '.' && dot) || (up == 'E' && exponent) ||
-                         ((up == '+' || up == '-') && sign);
+    const bool allowed = IsAsciiDigit(static_cast<unsigned char>(up)) || (up == '.' && dot) ||
+                         (up == 'E' && exponent) || ((up == '+' || up == '-') && sign);
     if (!allowed || (next == '.' && CharAt(Pos + 1) == '.')) break;
     ValueText += Ch;
     if (next == '.') dot = false;

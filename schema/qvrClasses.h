@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/qvrDBOptions.h"
 #include "core/qvrServerVersions.h"
 #include "core/qvrTypes.h"
 #include "platform/rtl/Object.h"
@@ -216,7 +217,8 @@ enum TKindList : std::uint8_t {
 };
 inline constexpr int KindListCount = 21;
 
-class TCustomObjs : public TObject {
+// The option objects come from TServerOptionSet: ConnectionOptions(), IBOptions(), ...
+class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
  public:
   TCustomObjs();
   // Empties the lists through this class's Clear; TObjs frees its objects in its own
@@ -235,16 +237,6 @@ class TCustomObjs : public TObject {
   TAcceptObjectEvent OnAcceptObject;
   bool UsePartnerSettings = false;
   std::string CurrentSchema;
-
-  TConnectionOptions* ConnectionOptions() const { return connectionOptions_.get(); }
-  TIBServerOptions* IBOptions() const { return ibOptions_.get(); }
-  TMSSQLServerOptions* MSSQLOptions() const { return mssqlOptions_.get(); }
-  TMySQLServerOptions* MySQLOptions() const { return mysqlOptions_.get(); }
-  TASAServerOptions* ASAOptions() const { return asaOptions_.get(); }
-  TASEServerOptions* ASEOptions() const { return aseOptions_.get(); }
-  TOracleServerOptions* OracleOptions() const { return oracleOptions_.get(); }
-  TPGSQLServerOptions* PGSQLOptions() const { return pgsqlOptions_.get(); }
-  TDB2ServerOptions* DB2Options() const { return db2Options_.get(); }
 
   TStringList* KindList(TKindList List) const { return lists_[List].get(); }
   TStringList* Schemas() const { return KindList(klSchemas); }
@@ -297,15 +289,6 @@ class TCustomObjs : public TObject {
   void RekeyGrants();
 
  private:
-  std::unique_ptr<TConnectionOptions> connectionOptions_;
-  std::unique_ptr<TIBServerOptions> ibOptions_;
-  std::unique_ptr<TMSSQLServerOptions> mssqlOptions_;
-  std::unique_ptr<TMySQLServerOptions> mysqlOptions_;
-  std::unique_ptr<TASAServerOptions> asaOptions_;
-  std::unique_ptr<TASEServerOptions> aseOptions_;
-  std::unique_ptr<TOracleServerOptions> oracleOptions_;
-  std::unique_ptr<TPGSQLServerOptions> pgsqlOptions_;
-  std::unique_ptr<TDB2ServerOptions> db2Options_;
   std::unique_ptr<TStringList> lists_[KindListCount];
   std::unique_ptr<TStringList> lines_;
   TServerType serverType_ = stNone;

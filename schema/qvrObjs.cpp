@@ -107,30 +107,21 @@ T* FindIn(const TStringList* List, std::string_view Name) {
 
 // ------------------------------------------------------------------------ TCustomObjs
 
-TCustomObjs::TCustomObjs()
-    : connectionOptions_(std::make_unique<TConnectionOptions>()),
-      ibOptions_(std::make_unique<TIBServerOptions>()),
-      mssqlOptions_(std::make_unique<TMSSQLServerOptions>()),
-      mysqlOptions_(std::make_unique<TMySQLServerOptions>()),
-      asaOptions_(std::make_unique<TASAServerOptions>()),
-      aseOptions_(std::make_unique<TASEServerOptions>()),
-      oracleOptions_(std::make_unique<TOracleServerOptions>()),
-      pgsqlOptions_(std::make_unique<TPGSQLServerOptions>()),
-      db2Options_(std::make_unique<TDB2ServerOptions>()) {
+TCustomObjs::TCustomObjs() {
   for (auto& list : lists_) {
     list = std::make_unique<TStringList>();
     list->SetCaseSensitive(true);
     list->SetSorted(true);
   }
-  connectionOptions_->UserName = "SYSDBA";
-  connectionOptions_->Password = DefaultAdminPassword;
+  ConnectionOptions()->UserName = "SYSDBA";
+  ConnectionOptions()->Password = DefaultAdminPassword;
   lines_ = std::make_unique<TStringList>();
 }
 
 TCustomObjs::~TCustomObjs() {
   Terminator.clear();
-  connectionOptions_->UserName.clear();
-  connectionOptions_->Password.clear();
+  ConnectionOptions()->UserName.clear();
+  ConnectionOptions()->Password.clear();
   TCustomObjs::Clear();
 }
 
@@ -146,15 +137,15 @@ void TCustomObjs::SetServerType(TServerType Value) {
 void TCustomObjs::Clear() {
   lines_->Clear();
   for (auto& list : lists_) list->Clear();
-  ibOptions_->IBDatabaseOptions()->Clear();
-  mssqlOptions_->MSSQLDatabaseOptions()->Clear();
-  asaOptions_->ASADatabaseOptions()->Clear();
+  IBOptions()->IBDatabaseOptions()->Clear();
+  MSSQLOptions()->MSSQLDatabaseOptions()->Clear();
+  ASAOptions()->ASADatabaseOptions()->Clear();
   Terminator = ";";
   CurrentSchema.clear();
 }
 
 int TCustomObjs::GetTargetODSMajor() const {
-  if (Side == 2) return ibOptions_->IBDatabaseOptions()->ODSMajor;
+  if (Side == 2) return IBOptions()->IBDatabaseOptions()->ODSMajor;
   if (Partner != nullptr && Partner->Side == 2)
     return Partner->IBOptions()->IBDatabaseOptions()->ODSMajor;
   return 0;
@@ -195,7 +186,7 @@ void TCustomObjs::AddObject(TDbObj* Obj, bool OwnsOnReject) {
     if (OwnsOnReject) delete Obj;
   };
   if (!AcceptObject(Obj)) return refuse();
-  if (serverType_ == stInterBase && ibOptions_->IBCompareOptions()->IgnoreXJWObjects &&
+  if (serverType_ == stInterBase && IBOptions()->IBCompareOptions()->IgnoreXJWObjects &&
       Obj->GetName().compare(0, 4, "XJW$") == 0)
     return refuse();
 

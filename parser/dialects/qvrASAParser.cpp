@@ -67,17 +67,10 @@ constexpr TWordIndex kReservedIndex{ASAReservedWords};
 
 // Tested on the upper-cased name, so lower-case letters pass as their capitals.
 bool IsFirstIdentChar(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || c == '#' || c == '$' || c == '@' || c == '_';
+  return IsUpperAsciiLetter(c) || c == '#' || c == '$' || c == '@' || c == '_';
 }
 bool IsLaterIdentChar(unsigned char c) {
   return IsFirstIdentChar(c) || IsAsciiDigit(c);
-}
-
-bool IsPlainIdent(std::string_view upper) {
-  if (!IsFirstIdentChar(static_cast<unsigned char>(upper[0]))) return false;
-  for (std::size_t i = 1; i < upper.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(upper[i]))) return false;
-  return true;
 }
 
 }  // namespace
@@ -98,6 +91,8 @@ void QuoteIdentASA(std::string_view Name, std::uint8_t Version, std::string& Res
     Result = EncloseIdent(upper, '"', '"');
     return;
   }
-  std::string out = IsPlainIdent(upper) ? std::string(Name) : EncloseIdent(Name, '"', '"');
+  std::string out = IsPlainIdent(upper, IsFirstIdentChar, IsLaterIdentChar)
+                        ? std::string(Name)
+                        : EncloseIdent(Name, '"', '"');
   Result = std::move(out);
 }

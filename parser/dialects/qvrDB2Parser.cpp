@@ -38,17 +38,13 @@ namespace {
 constexpr TWordIndex kTokenIndex{DB2TokenTable};
 
 bool IsLaterIdentChar(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || IsAsciiDigit(c) || c == '#' || c == '$' || c == '@' || c == '_';
+  return IsUpperAsciiLetter(c) || IsAsciiDigit(c) || c == '#' || c == '$' || c == '@' || c == '_';
 }
 
 bool NeedsQuote(std::string_view name) {
   if (name.empty()) return false;
   if (kTokenIndex.Contains(AnsiUpperCase(name))) return true;
-  const auto first = static_cast<unsigned char>(name[0]);
-  if (first < 'A' || first > 'Z') return true;
-  for (std::size_t i = 1; i < name.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(name[i]))) return true;
-  return false;
+  return !IsPlainIdent(name, IsUpperAsciiLetter, IsLaterIdentChar);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // keywords each version reserves outside the table.
 #include "parser/dialects/qvrIBParser.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "parser/dialects/qvrWordIndex.h"
@@ -153,136 +154,69 @@ constexpr std::string_view kInterBase4xKeywords[] = {
 // clang-format on
 static_assert(std::size(kInterBase4xKeywords) == 35);
 
-// clang-format off
-constexpr std::string_view kInterBase5xKeywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT"};
-// clang-format on
-static_assert(std::size(kInterBase5xKeywords) == 36);
+// Each later list is an earlier one without the words of Less, with the words of More added
+// at its end; N is the size of the result, checked as the list is built.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> DeriveKeywords(
+    std::span<const std::string_view> Base, std::span<const std::string_view> More,
+    std::span<const std::string_view> Less = {}) {
+  std::array<std::string_view, N> list{};
+  std::size_t n = 0;
+  for (std::string_view w : Base)
+    if (std::find(Less.begin(), Less.end(), w) == Less.end()) list.at(n++) = w;
+  for (std::string_view w : More) list.at(n++) = w;
+  if (n != N) throw "keyword list size";
+  return list;
+}
 
-// clang-format off
-constexpr std::string_view kInterBase6xKeywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT", "DAY", "HOUR",
-    "MINUTE", "MONTH", "SECOND", "WEEKDAY", "YEAR", "YEARDAY"};
-// clang-format on
-static_assert(std::size(kInterBase6xKeywords) == 44);
+constexpr std::string_view kInterBase5xMore[] = {"RESTRICT"};
+constexpr auto kInterBase5xKeywords = DeriveKeywords<36>(kInterBase4xKeywords, kInterBase5xMore);
 
-// clang-format off
-constexpr std::string_view kInterBase7xKeywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT", "DAY", "HOUR",
-    "MINUTE", "MONTH", "SECOND", "WEEKDAY", "YEAR", "YEARDAY", "COALESCE", "FALSE", "NULLIF",
-    "TRUE", "UNKNOWN"};
-// clang-format on
-static_assert(std::size(kInterBase7xKeywords) == 49);
+constexpr std::string_view kInterBase6xMore[] = {"DAY",    "HOUR",    "MINUTE", "MONTH",
+                                                 "SECOND", "WEEKDAY", "YEAR",   "YEARDAY"};
+constexpr auto kInterBase6xKeywords = DeriveKeywords<44>(kInterBase5xKeywords, kInterBase6xMore);
 
-// clang-format off
-constexpr std::string_view kInterBase2020Keywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT", "DAY", "HOUR",
-    "MINUTE", "MONTH", "SECOND", "WEEKDAY", "YEAR", "YEARDAY", "COALESCE", "FALSE", "NULLIF",
-    "TRUE", "UNKNOWN", "NAME", "SUBSCRIBE", "DESCRIPTION", "SYSTEM"};
-// clang-format on
-static_assert(std::size(kInterBase2020Keywords) == 53);
+constexpr std::string_view kInterBase7xMore[] = {"COALESCE", "FALSE", "NULLIF", "TRUE", "UNKNOWN"};
+constexpr auto kInterBase7xKeywords = DeriveKeywords<49>(kInterBase6xKeywords, kInterBase7xMore);
 
-// clang-format off
-constexpr std::string_view kFireBird1xKeywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT", "DAY", "HOUR",
-    "MINUTE", "MONTH", "SECOND", "WEEKDAY", "YEAR", "YEARDAY", "BREAK", "CURRENT_ROLE",
-    "CURRENT_USER", "DESCRIPTOR", "FIRST", "RECREATE", "SKIP", "SUBSTRING"};
-// clang-format on
-static_assert(std::size(kFireBird1xKeywords) == 52);
+constexpr std::string_view kInterBase2020More[] = {"NAME", "SUBSCRIBE", "DESCRIPTION", "SYSTEM"};
+constexpr auto kInterBase2020Keywords =
+    DeriveKeywords<53>(kInterBase7xKeywords, kInterBase2020More);
 
-// clang-format off
-constexpr std::string_view kFireBird15Keywords[] = {
-    "BASE_NAME", "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LOG_BUFFER_SIZE",
-    "LOGFILE", "LONG", "MANUAL", "MAXIMUM_SEGMENT", "MESSAGE", "NUM_LOG_BUFFERS", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "RAW_PARTITIONS", "READ",
-    "RECORD_VERSION", "RESERV", "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED",
-    "SNAPSHOT", "STABILITY", "STARTS", "TRANSACTION", "WAIT", "WRITE", "RESTRICT", "DAY", "HOUR",
-    "MINUTE", "MONTH", "SECOND", "WEEKDAY", "YEAR", "YEARDAY", "CURRENT_ROLE", "CURRENT_USER",
-    "RECREATE", "BIGINT", "CASE", "CURRENT_CONNECTION", "CURRENT_TRANSACTION", "RELEASE",
-    "ROW_COUNT", "SAVEPOINT"};
-// clang-format on
-static_assert(std::size(kFireBird15Keywords) == 54);
+constexpr std::string_view kFireBird1xMore[] = {"BREAK",      "CURRENT_ROLE", "CURRENT_USER",
+                                                "DESCRIPTOR", "FIRST",        "RECREATE",
+                                                "SKIP",       "SUBSTRING"};
+constexpr auto kFireBird1xKeywords = DeriveKeywords<52>(kInterBase6xKeywords, kFireBird1xMore);
 
-// clang-format off
-constexpr std::string_view kFirebird20Keywords[] = {
-    "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LONG", "MANUAL", "MESSAGE", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "READ", "RECORD_VERSION", "RESERV",
-    "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED", "SNAPSHOT", "STABILITY",
-    "STARTS", "TRANSACTION", "WAIT", "WRITE", "DAY", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR",
-    "CURRENT_ROLE", "CURRENT_USER", "RECREATE", "BIGINT", "CASE", "CURRENT_CONNECTION",
-    "CURRENT_TRANSACTION", "RELEASE", "ROW_COUNT", "SAVEPOINT", "BIT_LENGTH", "BOTH",
-    "CHAR_LENGTH", "CHARACTER_LENGTH", "CLOSE", "CROSS", "FETCH", "LEADING", "LOWER",
-    "OCTET_LENGTH", "OPEN", "ROWS", "TRAILING", "TRIM", "USING"};
-// clang-format on
-static_assert(std::size(kFirebird20Keywords) == 60);
+constexpr std::string_view kFireBird15More[] = {
+    "CURRENT_ROLE",       "CURRENT_USER",        "RECREATE", "BIGINT",    "CASE",
+    "CURRENT_CONNECTION", "CURRENT_TRANSACTION", "RELEASE",  "ROW_COUNT", "SAVEPOINT"};
+constexpr auto kFireBird15Keywords = DeriveKeywords<54>(kInterBase6xKeywords, kFireBird15More);
 
-// clang-format off
-constexpr std::string_view kFirebird25Keywords[] = {
-    "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LONG", "MANUAL", "MESSAGE", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "READ", "RECORD_VERSION", "RESERV",
-    "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED", "SNAPSHOT", "STABILITY",
-    "STARTS", "TRANSACTION", "WAIT", "WRITE", "DAY", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR",
-    "CURRENT_ROLE", "CURRENT_USER", "RECREATE", "BIGINT", "CASE", "CURRENT_CONNECTION",
-    "CURRENT_TRANSACTION", "RELEASE", "ROW_COUNT", "SAVEPOINT", "BIT_LENGTH", "BOTH",
-    "CHAR_LENGTH", "CHARACTER_LENGTH", "CLOSE", "CROSS", "FETCH", "LEADING", "LOWER",
-    "OCTET_LENGTH", "OPEN", "ROWS", "TRAILING", "TRIM", "USING", "OVER"};
-// clang-format on
-static_assert(std::size(kFirebird25Keywords) == 61);
+constexpr std::string_view kFirebird20More[] = {
+    "BIT_LENGTH", "BOTH",    "CHAR_LENGTH", "CHARACTER_LENGTH", "CLOSE", "CROSS",
+    "FETCH",      "LEADING", "LOWER",       "OCTET_LENGTH",     "OPEN",  "ROWS",
+    "TRAILING",   "TRIM",    "USING"};
+constexpr std::string_view kFirebird20Less[] = {
+    "BASE_NAME",      "LOG_BUFFER_SIZE", "LOGFILE", "MAXIMUM_SEGMENT", "NUM_LOG_BUFFERS",
+    "RAW_PARTITIONS", "RESTRICT",        "WEEKDAY", "YEARDAY"};
+constexpr auto kFirebird20Keywords =
+    DeriveKeywords<60>(kFireBird15Keywords, kFirebird20More, kFirebird20Less);
 
-// clang-format off
-constexpr std::string_view kFirebird30Keywords[] = {
-    "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LONG", "MANUAL", "MESSAGE", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "READ", "RECORD_VERSION", "RESERV",
-    "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED", "SNAPSHOT", "STABILITY",
-    "STARTS", "TRANSACTION", "WAIT", "WRITE", "DAY", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR",
-    "CURRENT_ROLE", "CURRENT_USER", "RECREATE", "BIGINT", "CASE", "CURRENT_CONNECTION",
-    "CURRENT_TRANSACTION", "RELEASE", "ROW_COUNT", "SAVEPOINT", "BIT_LENGTH", "BOTH",
-    "CHAR_LENGTH", "CHARACTER_LENGTH", "CLOSE", "CROSS", "FETCH", "LEADING", "LOWER",
-    "OCTET_LENGTH", "OPEN", "ROWS", "TRAILING", "TRIM", "USING", "OVER", "BOOLEAN", "REGR_AVGX",
-    "SCROLL", "CORR", "REGR_AVGY", "SQLSTATE", "COVAR_POP", "REGR_COUNT", "STDDEV_POP",
-    "COVAR_SAMP", "REGR_INTERCEPT", "STDDEV_SAMP", "DELETING", "REGR_R2", "TRUE", "DETERMINISTIC",
-    "REGR_SLOPE", "UNKNOWN", "FALSE", "REGR_SXX", "UPDATING", "INSERTING", "REGR_SXY", "VAR_POP",
-    "OFFSET", "REGR_SYY", "VAR_SAMP", "RETURN", "RDB$RECORD_VERSION", "ROW"};
-// clang-format on
-static_assert(std::size(kFirebird30Keywords) == 91);
+constexpr std::string_view kFirebird25More[] = {"OVER"};
+constexpr auto kFirebird25Keywords = DeriveKeywords<61>(kFirebird20Keywords, kFirebird25More);
 
-// clang-format off
-constexpr std::string_view kFirebird40Keywords[] = {
-    "DEBUG", "INPUT_TYPE", "ISOLATION", "LENGTH", "LEVEL", "LONG", "MANUAL", "MESSAGE", "ONLY",
-    "OUTPUT_TYPE", "OVERFLOW", "PAGE", "PAGES", "PROTECTED", "READ", "RECORD_VERSION", "RESERV",
-    "RESERVING", "RETAIN", "ROLLBACK", "SCHEMA", "SHADOW", "SHARED", "SNAPSHOT", "STABILITY",
-    "STARTS", "TRANSACTION", "WAIT", "WRITE", "DAY", "HOUR", "MINUTE", "MONTH", "SECOND", "YEAR",
-    "CURRENT_ROLE", "CURRENT_USER", "RECREATE", "BIGINT", "CASE", "CURRENT_CONNECTION",
-    "CURRENT_TRANSACTION", "RELEASE", "ROW_COUNT", "SAVEPOINT", "BIT_LENGTH", "BOTH",
-    "CHAR_LENGTH", "CHARACTER_LENGTH", "CLOSE", "CROSS", "FETCH", "LEADING", "LOWER",
-    "OCTET_LENGTH", "OPEN", "ROWS", "TRAILING", "TRIM", "USING", "OVER", "BOOLEAN", "REGR_AVGX",
-    "SCROLL", "CORR", "REGR_AVGY", "SQLSTATE", "COVAR_POP", "REGR_COUNT", "STDDEV_POP",
-    "COVAR_SAMP", "REGR_INTERCEPT", "STDDEV_SAMP", "DELETING", "REGR_R2", "TRUE", "DETERMINISTIC",
-    "REGR_SLOPE", "UNKNOWN", "FALSE", "REGR_SXX", "UPDATING", "INSERTING", "REGR_SXY", "VAR_POP",
-    "OFFSET", "REGR_SYY", "VAR_SAMP", "RETURN", "RDB$RECORD_VERSION", "ROW", "BINARY", "VARBINARY",
-    "TIMEZONE_HOUR", "TIMEZONE_MINUTE", "WITHOUT"};
-// clang-format on
-static_assert(std::size(kFirebird40Keywords) == 96);
+constexpr std::string_view kFirebird30More[] = {
+    "BOOLEAN",   "REGR_AVGX",  "SCROLL",     "CORR",          "REGR_AVGY",          "SQLSTATE",
+    "COVAR_POP", "REGR_COUNT", "STDDEV_POP", "COVAR_SAMP",    "REGR_INTERCEPT",     "STDDEV_SAMP",
+    "DELETING",  "REGR_R2",    "TRUE",       "DETERMINISTIC", "REGR_SLOPE",         "UNKNOWN",
+    "FALSE",     "REGR_SXX",   "UPDATING",   "INSERTING",     "REGR_SXY",           "VAR_POP",
+    "OFFSET",    "REGR_SYY",   "VAR_SAMP",   "RETURN",        "RDB$RECORD_VERSION", "ROW"};
+constexpr auto kFirebird30Keywords = DeriveKeywords<91>(kFirebird25Keywords, kFirebird30More);
+
+constexpr std::string_view kFirebird40More[] = {"BINARY", "VARBINARY", "TIMEZONE_HOUR",
+                                                "TIMEZONE_MINUTE", "WITHOUT"};
+constexpr auto kFirebird40Keywords = DeriveKeywords<96>(kFirebird30Keywords, kFirebird40More);
 
 constexpr TWordIndex kTokenIndex{std::span<const TResWordSymb, 198>(kIBTokenTable)};
 
@@ -348,11 +282,8 @@ bool IsVersionKeyword(std::string_view word, TIBSQLServerVersionType version) {
   return it != end && it->Word == word && ((it->Versions >> version) & 1u);
 }
 
-bool IsUpperLetter(unsigned char c) {
-  return c >= 'A' && c <= 'Z';
-}
 bool IsLaterIdentChar(unsigned char c) {
-  return IsUpperLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
+  return IsUpperAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
 }
 
 }  // namespace
@@ -366,9 +297,7 @@ TTokenCode TokenOfWordIB(std::string_view Word, TIBSQLServerVersionType Version)
 bool NeedsQuoteIB(std::string_view Name, TIBSQLServerVersionType Version) {
   if (Name.empty()) return false;
   // Case-sensitive on purpose: a lower-case letter makes the name case-sensitive in dialect 3.
-  if (!IsUpperLetter(static_cast<unsigned char>(Name[0]))) return true;
-  for (std::size_t i = 1; i < Name.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(Name[i]))) return true;
+  if (!IsPlainIdent(Name, IsUpperAsciiLetter, IsLaterIdentChar)) return true;
   if (TokenOfWordIB(Name, Version) != UnknownWordToken) return true;
   return IsVersionKeyword(Name, Version);
 }

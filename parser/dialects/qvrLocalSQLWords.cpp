@@ -76,9 +76,7 @@ bool IsLaterIdentChar(unsigned char c) {
 // identifier, so that a blank or ";" inside it cannot change the statement.
 bool NeedsQuote(std::string_view name) {
   if (name.empty()) return false;
-  if (!IsAsciiAlpha(static_cast<unsigned char>(name[0]))) return true;
-  for (std::size_t i = 1; i < name.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(name[i]))) return true;
+  if (!IsPlainIdent(name, IsAsciiAlpha, IsLaterIdentChar)) return true;
   return kTokenIndex.Contains(AnsiUpperCase(name));
 }
 

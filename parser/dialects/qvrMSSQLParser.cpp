@@ -130,9 +130,7 @@ static bool IsPlaceholderName(std::string_view Name) {
 
 bool NeedsQuoteMSSQL(std::string_view Name) {
   if (Name.empty() || IsPlaceholderName(Name)) return false;
-  if (!IsFirstIdentChar(static_cast<unsigned char>(Name[0]))) return true;
-  for (std::size_t i = 1; i < Name.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(Name[i]))) return true;
+  if (!IsPlainIdent(Name, IsFirstIdentChar, IsLaterIdentChar)) return true;
   const std::string upper = AnsiUpperCase(Name);
   return kTokenIndex.Contains(upper) || kReservedIndex.Contains(upper);
 }

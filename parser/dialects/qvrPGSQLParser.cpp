@@ -43,6 +43,9 @@ constexpr TWordIndex kTokenIndex{PGTokenTable};
 bool IsLowerLetter(unsigned char c) {
   return c >= 'a' && c <= 'z';
 }
+bool IsFirstIdentChar(unsigned char c) {
+  return IsLowerLetter(c) || c == '_';
+}
 bool IsLaterIdentChar(unsigned char c) {
   return IsLowerLetter(c) || IsAsciiDigit(c) || c == '$' || c == '_';
 }
@@ -56,10 +59,7 @@ TTokenCode TokenOfWordPG(std::string_view Word) {
 // Bare names fold to lower case, so an upper-case letter is kept only inside quotes.
 bool NeedsQuotePG(std::string_view Name) {
   if (Name.empty()) return false;
-  const auto first = static_cast<unsigned char>(Name[0]);
-  if (!IsLowerLetter(first) && first != '_') return true;
-  for (std::size_t i = 1; i < Name.size(); ++i)
-    if (!IsLaterIdentChar(static_cast<unsigned char>(Name[i]))) return true;
+  if (!IsPlainIdent(Name, IsFirstIdentChar, IsLaterIdentChar)) return true;
   return kTokenIndex.Contains(AnsiUpperCase(Name));
 }
 

@@ -70,3 +70,17 @@ inline std::string EncloseIdent(std::string_view name, char open, char close) {
   result += close;
   return result;
 }
+
+inline bool IsUpperAsciiLetter(unsigned char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// True when name is not empty, its first byte passes IsFirst and every later byte passes
+// IsLater: a name the dialect reads back bare as one identifier.
+template <class TFirst, class TLater>
+bool IsPlainIdent(std::string_view name, TFirst IsFirst, TLater IsLater) {
+  if (name.empty() || !IsFirst(static_cast<unsigned char>(name[0]))) return false;
+  for (std::size_t i = 1; i < name.size(); ++i)
+    if (!IsLater(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
