@@ -322,6 +322,8 @@ class TCustomSQLParser : public TCustomParser {
 
  private:
   void CopyOptionsToObjs();
+  // ReadComment's step over a run of plain comment bytes in mode 0, appending them.
+  void TakeCommentRun(bool Block);
 
   std::unique_ptr<TConnectionOptions> options_;
   std::unique_ptr<TFldData> scratchField_;

@@ -190,6 +190,23 @@ void TCustomParser::ReadQuotedString(std::string& Value) {
     }
     if (Ch == q || Ch == 0) break;
     Value += Ch;
+    if (SourceMode == 0) {
+      // The ordinary bytes that follow go over in one piece: none of them is a quote, an
+      // escape, a #0, a line feed or a Ctrl-Z, so stepping over them changes only Pos and Col.
+      const char* d = Source.data();
+      const size_t n = Source.size();
+      const bool escapes = ServerType == stMySQL;
+      size_t j = static_cast<size_t>(Pos) - 1;  // the next byte
+      while (j < n) {
+        const char c = d[j];
+        if (c == q || c == 0 || c == '\n' || c == 26 || (escapes && c == '\\')) break;
+        ++j;
+      }
+      const size_t k = j - (static_cast<size_t>(Pos) - 1);
+      Value.append(d + (Pos - 1), k);
+      Pos += static_cast<int>(k);
+      Col += static_cast<int>(k);
+    }
     Step();
   }
   Step();
@@ -232,12 +249,34 @@ bool TCustomParser::IsWord(std::string_view S) {
 
 // ---------------------------------------------------------------- SQL scanning
 
+void TCustomSQLParser::TakeCommentRun(bool Block) {
+  if (SourceMode != 0) return;
+  // The bytes that follow up to a line feed, a Ctrl-Z or the comment's end go over in one
+  // piece: stepping over them changes only Pos, Col and Ch.
+  const char* d = Source.data();
+  const size_t n = Source.size();
+  const size_t from = static_cast<size_t>(Pos) - 1;  // the next byte
+  size_t i = from;
+  while (i < n) {
+    const char c = d[i];
+    if (c == '\n' || c == 26 || (Block && c == '*' && i + 1 < n && d[i + 1] == '/')) break;
+    ++i;
+  }
+  if (i == from) return;
+  CommentText.append(d + from, i - from);
+  Pos += static_cast<int>(i - from);
+  Col += static_cast<int>(i - from);
+  Ch = d[i - 1];
+}
+
 bool TCustomSQLParser::ReadComment() {
   CommentText.clear();
   if (Ch == '/' && CharAt(Pos) == '*') {
     const int line = Line, col = Col;  // where the comment starts
     Step();
-    while (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/') && !AtEnd()) {
+    for (;;) {
+      TakeCommentRun(true);
+      if ((CharAt(Pos) == '*' && CharAt(Pos + 1) == '/') || AtEnd()) break;
       Step();
       CommentText += Ch;
     }
@@ -249,7 +288,9 @@ bool TCustomSQLParser::ReadComment() {
     Step();
   } else if (Ch == '-' && CharAt(Pos) == '-') {
     Step();
-    while (CharAt(Pos) != '\n' && !AtEnd()) {
+    for (;;) {
+      TakeCommentRun(false);
+      if (CharAt(Pos) == '\n' || AtEnd()) break;
       Step();
       CommentText += Ch;
     }

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bde_test_env.h"
+#include "platform/bde/BdeTestEnv.h"
 #include "platform/bde/Aliases.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Query.h"

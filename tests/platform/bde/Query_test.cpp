@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bde_test_env.h"
+#include "platform/bde/BdeTestEnv.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/ParamScanner.h"
 #include "platform/bde/Query.h"

@@ -198,8 +198,9 @@ TEST_F(LocalSqlFormTest, RunReportsTheFailingStatementAndKeepsTheRest) {
 }
 
 TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
+  // tests/exec/app/ -> the source root
   const fs::path examples =
-      fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples";
   Load((examples / "demo.sql").string());
   ASSERT_EQ(Log(), std::vector<std::string>{"Script loaded: 16 statements."})
       << form->MemoLog->Lines()->Text();

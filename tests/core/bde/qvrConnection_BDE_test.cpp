@@ -9,7 +9,7 @@
 
 #include "platform/bde/Database.h"
 #include "platform/bde/Query.h"
-#include "platform/bde_test_env.h"
+#include "platform/bde/BdeTestEnv.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
