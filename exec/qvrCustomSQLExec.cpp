@@ -8,6 +8,11 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Prc.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Viw.h"
 
 namespace {
 
@@ -293,9 +298,23 @@ void TCustomSQLExec::DeleteStatement(int Index) {
   Statements.Delete(Index);
 }
 
-void TCustomSQLExec::AddDescription(TDbObj* /*Obj*/) {
-  // Description statements are written by the schema model's description builders, which
-  // this executor does not reach yet; nothing is added.
+void TCustomSQLExec::AddDescription(TDbObj* Obj) {
+  if (Obj == nullptr) return;
+  // A column or parameter names its table, view or routine as the statement's field name.
+  std::string relation;
+  const TObjType type = Obj->GetObjType();
+  if (type == otColumn || type == otParameter) {
+    auto* fld = dynamic_cast<TFldData*>(Obj);
+    const TDbObj* parent = fld != nullptr ? fld->Parent : nullptr;
+    const bool related = dynamic_cast<const TTblData*>(parent) != nullptr ||
+                         dynamic_cast<const TViwData*>(parent) != nullptr ||
+                         dynamic_cast<const TPrcData*>(parent) != nullptr;
+    if (related && !fld->TableName.empty()) relation = fld->TableName;
+  }
+  // An empty description text (a dialect without one) adds no statement.
+  TStatement* statement = AddStatement(Obj->GetDescriptionDDL(), skDescription, Obj->GetName(),
+                                       type, saDescription, relation, "");
+  if (statement != nullptr) statement->SetDescription(Obj->Description);
 }
 
 bool TCustomSQLExec::Execute() {

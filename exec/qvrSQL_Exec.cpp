@@ -12,6 +12,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
 
 bool StopExecution = false;
 
@@ -607,4 +608,153 @@ void TSQLExec::Disconnect() {
   } catch (const Exception& e) {
     DoErrorMessage(e.Message());
   }
+}
+
+// ---- generated statements and script text ----
+
+namespace {
+
+constexpr std::string_view kCrLf = sLineBreak;
+
+// Appends Text to Lines split at each CR LF; the piece after the last break is a line too,
+// even when empty.
+void WritePiece(TStringList* Lines, std::string_view Text) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = Text.find(kCrLf, start);
+    if (end == std::string_view::npos) break;
+    Lines->Add(std::string(Text.substr(start, end - start)));
+    start = end + kCrLf.size();
+  }
+  Lines->Add(std::string(Text.substr(start)));
+}
+
+// Kinds written as a block body: in a SET TERM block for InterBase/Firebird.
+bool IsBlockKind(TStatementKind Kind) {
+  return Kind == skProcedure || Kind == skTrigger || Kind == skPackage;
+}
+
+// Kinds that end with the statement's own terminator.
+bool EndsWithOwnTerminator(TStatementKind Kind) {
+  switch (Kind) {
+    case skConnect:
+    case skCreateDb:
+    case skSet:
+    case skStatement:
+    case skSetNames:
+    case skCharSet:
+    case skSqlDialect:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Kinds that end with the server's default terminator.
+bool EndsWithServerTerminator(TStatementKind Kind) {
+  switch (Kind) {
+    case skReConnect:
+    case skBlobFile:
+    case skInsert:
+    case skUpdate:
+    case skDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Kinds after which a COMMIT WORK line may follow.
+bool MayBeCommitted(TStatementKind Kind) {
+  switch (Kind) {
+    case skStatement:
+    case skProcedure:
+    case skTrigger:
+    case skDescription:
+    case skPackage:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TStatement* TSQLExec::AddComment(const std::string& Text) {
+  return AddStatement(Text, skComment, "/*  */", otNone, saComment, "", "");
+}
+
+void TSQLExec::AddReconnect() {
+  if (ServerType != stInterBase) return;
+  if (IBOptions()->IBCompareOptions()->UseRECONNECT) {
+    AddStatement("RECONNECT", skReConnect, "", otNone, saNone, "", "");
+    return;
+  }
+  // An empty text (no database name) adds nothing.
+  AddStatement(IBOptions()->GetConnectStatement(*ConnectionOptions()), skConnect, "", otNone,
+               saNone, "", "");
+}
+
+void TSQLExec::AddCommit() {
+  if (ServerType == stASA) {
+    AddStatement("Commit Work\r\ngo", skCommit, "Commit Work", otNone, saCommit, "", "");
+    return;
+  }
+  AddStatement("COMMIT WORK;", skCommit, "COMMIT WORK", otNone, saCommit, "", "");
+}
+
+void TSQLExec::QuoteName(std::string_view Name, std::string& Result) const {
+  Result = QuoteIdentForServer(Name, ServerType, IBOptions()->SQLServerVersion, 3);
+}
+
+void TSQLExec::GetScriptText(TStringList* Lines, bool RecordLines) {
+  if (Lines == nullptr) return;
+  const bool ib = ServerType == stInterBase;
+  const bool commits = ib && IBOptions()->IBCompareOptions()->GenerateCOMMIT;
+  const std::string serverTerm = StatementTerminator(ServerType);
+  LineCount = Lines->Count();
+  bool inBlock = false;  // inside a SET TERM block
+  for (int i = 0; i < Statements.Count(); ++i) {
+    TStatement* st = Statements[i];
+    if (st->Skip) continue;
+    const TStatementKind kind = st->Kind;
+    if (IsBlockKind(kind) && !inBlock) {
+      inBlock = true;
+      if (ib) WritePiece(Lines, "SET TERM ^ ;\r\n");
+    } else if (!IsBlockKind(kind) && kind != skComment && inBlock) {
+      inBlock = false;
+      if (ib) WritePiece(Lines, "SET TERM ; ^\r\n");
+    }
+    if (RecordLines) st->ScriptLine = Lines->Count();
+
+    const std::string text = st->Lines.Text();
+    const bool packageCreate =
+        kind == skStatement && st->ObjectType == otPackage && st->Action == saCreate;
+    if (IsBlockKind(kind) || packageCreate) {
+      if (ib)
+        WritePiece(Lines, text + "^" + std::string(kCrLf));
+      else if (ServerType == stOracle)
+        WritePiece(Lines, text + "/" + std::string(kCrLf));
+      else
+        WritePiece(Lines, Trim(text) + serverTerm);
+    } else if (kind == skDescription) {
+      WritePiece(Lines, Trim(text) + ";" + std::string(kCrLf));
+    } else if (st->ObjectType == otView) {
+      if (ib && st->Lines.Count() == 1) {
+        WritePiece(Lines, Trim(text) + serverTerm);
+      } else {
+        WritePiece(Lines, Trim(text));
+        WritePiece(Lines, serverTerm);
+      }
+    } else if (EndsWithOwnTerminator(kind)) {
+      WritePiece(Lines, Trim(text) + st->Terminator);
+    } else if (EndsWithServerTerminator(kind)) {
+      WritePiece(Lines, Trim(text) + serverTerm);
+    } else {
+      WritePiece(Lines, Trim(text));
+    }
+
+    if (commits && MayBeCommitted(kind)) Lines->Add(inBlock ? "COMMIT WORK ^" : "COMMIT WORK;");
+  }
+  if (inBlock && ib) WritePiece(Lines, "SET TERM ; ^\r\n");
 }

@@ -50,6 +50,14 @@ class TSQLExec : public TCustomSQLExec, public TServerOptionSet<TIBSQLExecOption
   void Clear() override;
   bool Execute() override;
 
+  // Generated statements and script text.
+  TStatement* AddComment(const std::string& Text) override;
+  void AddReconnect() override;
+  void AddCommit() override;
+  void GetScriptText(TStringList* Lines, bool RecordLines) override;
+  // Name quoted by the rules of the executor's dialect.
+  void QuoteName(std::string_view Name, std::string& Result) const;
+
   TQVRCustomConnection* QVRConnection() const { return QVRConnection_; }
   virtual void SetQVRConnection(TQVRCustomConnection* Value);
   virtual void ApplyOptionsToConnection();

@@ -1,7 +1,10 @@
 // Arbitrary bytes through the scanner: every scan ends, with the end position one past the
-// text, and never reads outside it. The first byte picks the server type and terminator.
+// text, and never reads outside it; the in-place scan of a string source leaves the same
+// state after every token as the stepwise scan of a stream source. The first byte picks the
+// server type, the terminator and the trace switches.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "parser/qvrLocalSQLParser.h"
@@ -10,19 +13,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static const TServerType types[] = {stNone, stMySQL, stMSSQL, stASE};
   static const char* terminators[] = {";", "go", "\r\ngo", ""};
-  auto parser = TCustomParser::Create<TLocalSQLParser>();
-  parser->OnErrorMessage = [](TObject*, const std::string&) {};
-  parser->ServerType = types[data[0] & 3];
-  parser->SetTerminator(terminators[(data[0] >> 2) & 3]);
-  parser->DebugFlags = (data[0] >> 4) & 7;
-  parser->OnLogNextLine = [](TObject*, const std::string&) {};
+  std::unique_ptr<TLocalSQLParser> parsers[2];
+  for (std::uint8_t mode : {0, 1}) {
+    auto& parser = parsers[mode];
+    parser = TCustomParser::Create<TLocalSQLParser>();
+    parser->SourceMode = mode;
+    parser->OnErrorMessage = [](TObject*, const std::string&) {};
+    parser->ServerType = types[data[0] & 3];
+    parser->SetTerminator(terminators[(data[0] >> 2) & 3]);
+    parser->DebugFlags = (data[0] >> 4) & 7;
+    parser->OnLogNextLine = [](TObject*, const std::string&) {};
+  }
+  TLocalSQLParser* parser = parsers[0].get();
+  TLocalSQLParser* stepwise = parsers[1].get();
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   parser->SetSource(text);
+  stepwise->SetSource(text);
   // Every token consumes at least one character.
   const std::size_t limit = text.size() + 2;
   std::size_t tokens = 0;
   do {
     parser->NextToken();
+    stepwise->NextToken();
+    const TLocalSQLParser &a = *parser, &b = *stepwise;
+    if (a.Token != b.Token || a.TokenStart != b.TokenStart || a.Pos != b.Pos || a.Line != b.Line ||
+        a.Col != b.Col || a.Ch != b.Ch || a.TokenText != b.TokenText ||
+        a.ValueText != b.ValueText || a.CommentText != b.CommentText)
+      std::abort();
     if (++tokens > limit) std::abort();
     if (parser->TokenStart < 1 || parser->TokenStart > static_cast<int>(text.size()) + 1)
       std::abort();

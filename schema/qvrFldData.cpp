@@ -357,7 +357,7 @@ void TFldData::DoBeforeDrop() {
     if (entry == nullptr || !entry->Active || entry->Target == nullptr) continue;
     TDbObj* target = entry->Target;
     if (auto* routine = dynamic_cast<TPrcData*>(target)) {
-      if (routine->Source == routine->GetEmptyBody()) continue;
+      if (Trim(routine->Source) == Trim(routine->GetEmptyBody())) continue;
       std::string text = "Empty " + routine->GetName() + " for drop " + self;
       if (script != nullptr) script->AddComment(routine->MakeComment(text));
       routine->MakeEmpty(true);

@@ -105,6 +105,8 @@ class TFldData : public TDbObj {
   std::string GetPGColumnDef();
   std::string GetDB2ColumnDef();
   std::string GetASEColumnDef();
+  // True for a parameter of a procedure or function (its parent is a TPrcData).
+  bool IsParameter() const;
 
   std::string GetCaption() override;
   std::string GetCreateDDL() override;
@@ -115,6 +117,10 @@ class TFldData : public TDbObj {
   std::string GetDropDDL() override;
 
  private:
+  // The default of the domain named by DomainName in the owner structure; Found tells
+  // whether such a domain was found.
+  std::string DomainDefault(bool& Found) const;
+
   std::unique_ptr<TStringList> values_;
   std::unique_ptr<TGnrData> identityGenerator_;
   std::unique_ptr<TTblData> tableType_;

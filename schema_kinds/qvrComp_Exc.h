@@ -1,4 +1,5 @@
-// InterBase/Firebird exceptions: the kind class.
+// InterBase/Firebird exceptions: the kind class with its CREATE and ALTER texts (the drop
+// text is the model's).
 #pragma once
 
 #include <string>
@@ -9,4 +10,9 @@ class TExcData : public TDbObj {
  public:
   explicit TExcData(TCustomObjs* AOwner) : TDbObj(AOwner) { SetObjType(otException); }
   std::string ClassName() const override { return "TExcData"; }
+
+  std::string Message;
+
+  std::string GetCreateDDL() override;
+  std::string GetAlterDDL() override;
 };

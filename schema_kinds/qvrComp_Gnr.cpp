@@ -1,11 +1,18 @@
-// Generators: construction defaults and the setters with their no-limit rules.
+// Generators and sequences: construction defaults, the setters with their no-limit rules,
+// and the CREATE and DROP texts of each dialect.
 #include "schema_kinds/qvrComp_Gnr.h"
 
+#include "platform/rtl/StrUtils.h"
 #include "schema/qvrFldData.h"
 
 namespace {
 constexpr std::string_view kNoMaxValue = "999999999999999999999999999";  // 27 nines
+
+// A value that is written only when set and not the default step or bound of 1.
+bool CountsNotOne(const std::string& Value) {
+  return !Value.empty() && Value != "1";
 }
+}  // namespace
 
 TGnrData::TGnrData(TCustomObjs* AOwner, TDbObj* AField) : TDbObj(AOwner) {
   SetObjType(otGenerator);
@@ -43,5 +50,75 @@ void TGnrData::SetNoCache(bool Value) {
 }
 
 std::string TGnrData::GetIdentityOptions() {
-  return "";
+  if (GetServerType() != stDB2) return "";
+  return "(START WITH " + StartWith + ", INCREMENT BY " + IncrementBy + ", CACHE " + CacheSize +
+         ")";
+}
+
+std::string TGnrData::GetCreateDDL() {
+  const std::string crlf(sLineBreak);
+  std::string s;
+  switch (GetServerType()) {
+    case stOracle:
+      s = "CREATE SEQUENCE ";
+      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      s += QuoteName(GetName());
+      if (CountsNotOne(MinValue)) s += crlf + "minvalue " + MinValue;
+      if (!MaxValue.empty()) s += crlf + "maxvalue " + MaxValue;
+      if (CountsNotOne(IncrementBy)) s += crlf + "increment by " + IncrementBy;
+      if (!CacheSize.empty())
+        s += crlf + "cache " + CacheSize;
+      else if (NoCache)
+        s += crlf + "nocache";
+      if (Order) s += crlf + "order";
+      if (Cycle) s += crlf + "cycle";
+      return s;
+    case stMSSQL:
+      s = "CREATE SEQUENCE " + GetQualifiedName();
+      if (valueType_ != nullptr && valueType_->DataType != 0)
+        s += crlf + "    AS " + valueType_->GetTypeText();
+      if (!StartWith.empty()) s += crlf + "    START WITH " + StartWith;
+      if (CountsNotOne(IncrementBy)) s += crlf + "    INCREMENT BY " + IncrementBy;
+      if (CountsNotOne(MinValue)) s += crlf + "    MINVALUE " + MinValue;
+      if (!MaxValue.empty()) s += crlf + "    MAXVALUE " + MaxValue;
+      if (Cycle) s += crlf + "    CYCLE";
+      if (!CacheSize.empty())
+        s += crlf + "    CACHE " + CacheSize;
+      else if (NoCache)
+        s += crlf + "    NOCACHE";
+      return s;
+    case stPostgreSQL:
+      s = "CREATE ";
+      if (Temporary) s += "TEMPORARY ";
+      s += "SEQUENCE " + GetQualifiedName();
+      if (!IncrementBy.empty()) s += " INCREMENT BY " + IncrementBy;
+      if (!MinValue.empty()) s += " MINVALUE " + MinValue;
+      if (!MaxValue.empty()) s += " MAXVALUE " + MaxValue;
+      if (!StartWith.empty()) s += " START WITH " + StartWith;
+      if (!CacheSize.empty()) s += " CACHE " + CacheSize;
+      if (Cycle) s += " CYCLE";
+      if (!OwnedBy.empty()) s += " OWNED BY " + OwnedBy;
+      return s;
+    default:
+      return "CREATE GENERATOR " + QuoteName(GetName());
+  }
+}
+
+std::string TGnrData::GetDropDDL() {
+  const TServerType st = GetServerType();
+  switch (st) {
+    case stInterBase: {
+      // InterBase before 7 has no DROP GENERATOR: the system table row is deleted.
+      const TIBSQLServerVersionType version = Owner->IBOptions()->SQLServerVersion;
+      if (version > st_InterBase_6x) return "DROP GENERATOR " + QuoteName(GetName());
+      return "/* Drop generator: " + SafeCommentText(QuoteName(GetName()), true) + " */" +
+             std::string(sLineBreak) + "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = " +
+             QuoteStringLiteral(GetName(), st);
+    }
+    case stOracle:
+    case stPostgreSQL:
+      return "DROP SEQUENCE " + GetQualifiedName();
+    default:
+      return "";
+  }
 }

@@ -32,7 +32,11 @@ class TGnrData : public TDbObj {
   // "0" means no cache.
   void SetCacheSize(const std::string& Value);
   void SetNoCache(bool Value);
+  // DB2 identity options "(START WITH .., INCREMENT BY .., CACHE ..)"; empty elsewhere.
   std::string GetIdentityOptions();
+
+  std::string GetCreateDDL() override;
+  std::string GetDropDDL() override;
 
  private:
   std::unique_ptr<TFldData> valueType_;

@@ -1,4 +1,5 @@
-// Packages: the kind class.
+// Packages (Oracle, Firebird 3 and later): the kind class. The specification text is
+// Header, the body is Source; the form follows the structure's InterBase/Firebird version.
 #pragma once
 
 #include <string>
@@ -9,4 +10,15 @@ class TPkgData : public TDbObj {
  public:
   explicit TPkgData(TCustomObjs* AOwner) : TDbObj(AOwner) { SetObjType(otPackage); }
   std::string ClassName() const override { return "TPkgData"; }
+
+  std::string Header;  // the package specification text
+
+  // The header; with a body, then the separator line and the body.
+  std::string GetCreateDDL() override;
+  std::string GetDropDDL() override;
+  std::string GetHeaderDDL();
+  std::string GetBodyDDL();
+
+ private:
+  TIBSQLServerVersionType Version() const;
 };

@@ -1,8 +1,66 @@
-// Procedures and functions: the owned parameter lists and the empty-body operations.
+// Procedures and functions: keys, CREATE/ALTER/DROP texts per dialect, parameter lists,
+// empty bodies and the walk steps that keep views and computed columns in step.
 #include "schema_kinds/qvrComp_Prc.h"
 
+#include <string_view>
+#include <vector>
+
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Viw.h"
+
+namespace {
+
+constexpr std::string_view kCRLF = sLineBreak;
+constexpr std::string_view kItemSep = ",\r\n";
+
+// The column object of entry Index; entries of another class are skipped by the callers.
+TFldData* FieldAt(const TStringList* List, int Index) {
+  return dynamic_cast<TFldData*>(List->Objects(Index));
+}
+
+std::vector<TFldData*> FieldsOf(const TStringList* List) {
+  std::vector<TFldData*> fields;
+  for (int i = 0; i < List->Count(); ++i)
+    if (TFldData* f = FieldAt(List, i)) fields.push_back(f);
+  return fields;
+}
+
+TFldData* FirstField(const TStringList* List) {
+  return List->Count() > 0 ? FieldAt(List, 0) : nullptr;
+}
+
+// Direction words by TParamDirection (none, IN, OUT, INOUT, VARIADIC).
+constexpr std::string_view kASADirections[] = {"", "In ", "Out ", "InOut ", ""};
+constexpr std::string_view kPGDirections[] = {"", "IN ", "OUT ", "INOUT ", "VARIADIC "};
+constexpr std::string_view kMySQLDirections[] = {"", "IN ", "OUT ", "INOUT ", ""};
+static_assert(std::size(kASADirections) == 5 && std::size(kPGDirections) == 5 &&
+              std::size(kMySQLDirections) == 5);
+
+std::string_view DirectionWord(const std::string_view (&Words)[5], TParamDirection Direction) {
+  return Direction < std::size(Words) ? Words[Direction] : std::string_view();
+}
+
+// MySQL characteristic lines by bit number; bit 3 writes nothing.
+constexpr std::string_view kCharacteristicLines[] = {"     LANGUAGE SQL",
+                                                     "     DETERMINISTIC",
+                                                     "     NOT DETERMINISTIC",
+                                                     "",
+                                                     "     NO SQL",
+                                                     "     READS SQL DATA",
+                                                     "     MODIFIES SQL DATA",
+                                                     "     SQL SECURITY DEFINER",
+                                                     "     SQL SECURITY INVOKER"};
+static_assert(std::size(kCharacteristicLines) == mcSecurityInvoker + 1);
+
+bool IsTSQL(TServerType st) {
+  return st == stMSSQL || st == stASE;
+}
+
+}  // namespace
 
 TPrcData::TPrcData(TCustomObjs* AOwner)
     : TDbObj(AOwner),
@@ -13,16 +71,332 @@ TPrcData::TPrcData(TCustomObjs* AOwner)
 
 TPrcData::~TPrcData() = default;
 
-std::string TPrcData::GetEmptyBody() {
-  return "";
+// ------------------------------------------------------------------------ keys and names
+
+std::string TPrcData::GetCaption() {
+  return GetKey();
 }
 
-void TPrcData::MakeEmpty(bool /*AddAlter*/) {
-  SetSource(GetEmptyBody());
+std::string TPrcData::GetKey() {
+  switch (GetServerType()) {
+    case stPostgreSQL: {
+      // Overloads differ by their parameter types only.
+      std::string key = Schema.empty() ? GetName() : Schema + "." + GetName();
+      key += "(";
+      bool first = true;
+      for (TFldData* p : FieldsOf(Params())) {
+        if (!first) key += ", ";
+        first = false;
+        key += LowerCase(p->GetTypeText());
+      }
+      return key + ")";
+    }
+    case stMSSQL: {
+      std::string key = TDbObj::GetKey();
+      if (GroupNumber != 0) key += ";" + IntToStr(GroupNumber);
+      return key;
+    }
+    default:
+      return TDbObj::GetKey();
+  }
+}
+
+// ASA owner and name; an unset owner contributes nothing.
+std::string TPrcData::OwnerDotName() {
+  std::string s = OwnerName.empty() ? std::string() : QuoteName(OwnerName) + ".";
+  return s + QuoteName(GetName());
+}
+
+// ------------------------------------------------------------------------ statements
+
+std::string TPrcData::GetCreateDDL() {
+  switch (GetServerType()) {
+    case stASA:
+      return "CREATE " + GetASAText(Source);
+    case stInterBase:
+      return "CREATE " + GetIBText(Source);
+    case stMSSQL:
+    case stASE:
+      if (Source.empty() && Language.empty()) return StatementText;
+      return "CREATE " + GetTSQLText(Source);
+    case stOracle:
+      return "CREATE OR REPLACE " + GetOracleText(Source);
+    case stPostgreSQL:
+      return "CREATE " + GetPGText(Source);
+    case stMySQL:
+      return "CREATE " + GetMySQLText(Source);
+    default:
+      return "";
+  }
+}
+
+std::string TPrcData::GetAlterDDL() {
+  switch (GetServerType()) {
+    case stASA:
+      return "ALTER " + GetASAText(Source);
+    case stInterBase:
+      return "ALTER " + GetIBText(Source);
+    case stMySQL:
+      return "ALTER " + GetMySQLText(Source);
+    case stOracle:
+      return "CREATE OR REPLACE " + GetOracleText(Source);
+    case stPostgreSQL:
+      if (TCustomSQLExec* script = GetScript()) script->SetCurrentSchema(Schema);
+      return "CREATE OR REPLACE " + GetPGText(Source);
+    case stMSSQL:
+    case stASE:
+      // A full body that carries its own CREATE is altered by swapping the word.
+      if (UpperCase(Source.substr(0, 6)) == "CREATE") return "ALTER" + Source.substr(6);
+      return "ALTER " + GetTSQLText(Source);
+    default:
+      return "";
+  }
+}
+
+std::string TPrcData::GetDropDDL() {
+  if (NoScript) return "";
+  TServerType st = GetServerType();
+  std::string s = IsFunction ? "DROP FUNCTION " : "DROP PROCEDURE ";
+  if (st == stMySQL) s += " IF EXISTS ";
+  switch (st) {
+    case stASA:
+      return s + OwnerDotName();
+    case stPostgreSQL:
+      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      return s + QuoteName(GetName()) + GetParamText(false);
+    case stOracle:
+    case stMSSQL:
+      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      return s + QuoteName(GetName());
+    default:
+      return s + QuoteName(GetName());
+  }
+}
+
+// ------------------------------------------------------------------------ dialect texts
+
+static std::string KindWord(bool IsFunction) {
+  return IsFunction ? "FUNCTION " : "PROCEDURE ";
+}
+
+std::string TPrcData::GetIBText(const std::string& Body) {
+  return KindWord(IsFunction) + QuoteName(GetName()) + GetParamText(true) + " AS" +
+         std::string(kCRLF) + Body;
+}
+
+std::string TPrcData::GetASAText(const std::string& Body) {
+  return KindWord(IsFunction) + GetQualifiedName() + GetParamText(true) + Body;
+}
+
+std::string TPrcData::GetOracleText(const std::string& Body) {
+  // The parameters are part of the stored body.
+  return KindWord(IsFunction) + QuoteName(GetName()) + std::string(kCRLF) + Body;
+}
+
+std::string TPrcData::GetMySQLText(const std::string& Body) {
+  std::string s = KindWord(IsFunction) + GetQualifiedName() + GetParamText(true);
+  s += kCRLF;
+  if (!Description.empty())
+    s.append("     COMMENT ").append(QuoteStringLiteral(Description, stMySQL)).append(kCRLF);
+  for (size_t bit = 0; bit < std::size(kCharacteristicLines); ++bit) {
+    if ((Characteristics & (1u << bit)) == 0 || kCharacteristicLines[bit].empty()) continue;
+    s.append(kCharacteristicLines[bit]).append(kCRLF);
+  }
+  return s + Body;
+}
+
+std::string TPrcData::GetTSQLText(const std::string& Body) {
+  std::string s = KindWord(IsFunction) + GetQualifiedName();
+  if (GroupNumber != 0) s += ";" + IntToStr(GroupNumber);
+  s += GetParamText(true);
+  if (Language.empty()) {
+    if (!WithOptions.empty()) s.append(" WITH ").append(WithOptions).append(kCRLF);
+    // A full body carries its own AS.
+    if (Body == GetEmptyBody()) return s + " AS " + Trim(Body);
+    return s + " " + Body;
+  }
+  // An external routine: its clauses take the place of the body.
+  if (ModifiesSqlData) s.append("  modifies sql data").append(kCRLF);
+  if (Strict) s.append("  returns null on null input").append(kCRLF);
+  if (DynamicResultSets > 0)
+    s.append("  dynamic result sets ").append(IntToStr(DynamicResultSets)).append(kCRLF);
+  if (Deterministic) s.append("  deterministic").append(kCRLF);
+  if (Exportable) s.append("  exportable").append(kCRLF);
+  s.append("  language ").append(Language).append(kCRLF);
+  s.append("  parameter style ").append(ParameterStyle).append(kCRLF);
+  s.append("  external name ").append(QuoteStringLiteral(ExternalName, GetServerType()));
+  return s;
+}
+
+std::string TPrcData::GetPGText(const std::string& Body) {
+  std::string s = KindWord(IsFunction);
+  if (!Schema.empty()) s += QuoteName(Schema) + ".";
+  s += QuoteName(GetName()) + GetParamText(true);
+  s.append(kCRLF).append("AS ");
+  if (!Body.empty()) {
+    s.append("$$").append(Body).append("$$");
+  } else {
+    s.append(QuoteStringLiteral(ObjectFile, stPostgreSQL))
+        .append(", ")
+        .append(QuoteStringLiteral(LinkSymbol, stPostgreSQL));
+  }
+  if (!Language.empty())
+    s.append(kCRLF).append("LANGUAGE ").append(QuoteStringLiteral(Language, stPostgreSQL));
+  if (!Volatility.empty()) s.append(" ").append(Volatility);
+  if (Strict) s.append(" STRICT");
+  return s;
+}
+
+// ------------------------------------------------------------------------ parameters
+
+std::string TPrcData::GetParamText(bool WithReturns) {
+  const TServerType st = GetServerType();
+  const std::vector<TFldData*> params = FieldsOf(Params());
+  const std::vector<TFldData*> outputs = FieldsOf(Outputs());
+  auto join = [](const std::vector<TFldData*>& list, auto item) {
+    std::string s;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (i > 0) s += kItemSep;
+      s += item(list[i]);
+    }
+    return s;
+  };
+  auto createText = [](TFldData* f) { return f->GetCreateDDL(); };
+
+  switch (st) {
+    case stASA: {
+      std::string s = "(" + join(params, [this](TFldData* p) {
+                        return std::string(DirectionWord(kASADirections, p->ParamDirection)) +
+                               QuoteName(p->GetName()) + " " + p->GetTypeText();
+                      });
+      s.append(")").append(kCRLF);
+      if (outputs.empty()) return s;
+      if (IsFunction) return s + "RETURNS " + outputs.front()->GetTypeText();
+      s += " Result(" + join(outputs, [this](TFldData* o) {
+             return QuoteName(o->GetName()) + " " + o->GetTypeText();
+           });
+      return s.append(")").append(kCRLF);
+    }
+    case stPostgreSQL:
+    case stMySQL: {
+      const auto& words = st == stPostgreSQL ? kPGDirections : kMySQLDirections;
+      std::string s = "(" + join(params, [&](TFldData* p) {
+                        std::string item(DirectionWord(words, p->ParamDirection));
+                        if (!p->GetName().empty()) item += QuoteName(p->GetName()) + " ";
+                        return item + p->GetTypeText();
+                      });
+      s += ")";
+      if (!WithReturns) return s;
+      if (st == stMySQL) {
+        if (!outputs.empty())
+          s.append(kCRLF).append("RETURNS ").append(outputs.front()->GetTypeText());
+        return s;
+      }
+      s.append(kCRLF).append("RETURNS ");
+      if (SetOf) s += "SETOF ";
+      if (!ResultType.empty()) return s + ResultType;
+      if (!outputs.empty()) s += outputs.front()->GetTypeText();
+      return s;
+    }
+    case stMSSQL:
+    case stASE: {
+      const bool brackets = IsFunction || !Language.empty();
+      std::string s = " ";
+      if (brackets) s += "(";
+      s += join(params, createText);
+      if (brackets) s += ")";
+      s += kCRLF;
+      if (TableResult) return s.append(" RETURNS TABLE").append(kCRLF);
+      if (Outputs()->Count() == 1 && !outputs.empty())
+        s.append(" RETURNS ").append(outputs.front()->GetCreateDDL()).append(kCRLF);
+      return s;
+    }
+    default: {
+      std::string s;
+      if (!params.empty()) s.append("(").append(join(params, createText)).append(")").append(kCRLF);
+      if (outputs.empty()) return s;
+      s += IsFunction ? " RETURNS " : " RETURNS(";
+      s += join(outputs, [](TFldData* o) {
+        return o->GetCreateDDL() + (o->Deterministic ? " DETERMINISTIC" : "");
+      });
+      if (!IsFunction) s += ")";
+      return s.append(kCRLF);
+    }
+  }
+}
+
+// ------------------------------------------------------------------------ empty bodies
+
+std::string TPrcData::GetEmptyBody() {
+  const TServerType st = GetServerType();
+  const int outputCount = Outputs()->Count();
+  const TFldData* first = FirstField(Outputs());
+  if (IsTSQL(st)) {
+    if (TableResult) return "Return (select 0 as Result)";
+    if (outputCount == 1 && first != nullptr && first->DataType == 84) return "begin Return end";
+    if (outputCount == 1 && first != nullptr && first->DataType == 79)
+      return "begin Return Null end";
+    return "begin Return 0 end";
+  }
+  if (st == stASA) return " begin Return end";
+  if (st == stMySQL) return " BEGIN END";
+  std::string body;
+  if (IsFunction)
+    body = " BEGIN RETURN NULL; END";
+  else if (outputCount > 0)
+    body = " BEGIN SUSPEND; END";
+  else
+    body = " BEGIN EXIT; END";
+  if (st == stOracle) body += ";";
+  return body;
 }
 
 std::string TPrcData::GetEmptyCreateDDL() {
-  return "";
+  if (NoScript) return "";
+  const TServerType st = GetServerType();
+  const std::string body = GetEmptyBody();
+  const std::string params = GetParamText(true);
+  const std::string crlf(kCRLF);
+  if (IsFunction) {
+    std::string s = "CREATE FUNCTION ";
+    if (IsTSQL(st)) return s + GetQualifiedName() + params + "as" + crlf + body;
+    if (st == stASA) {
+      // A function with an output already ends its parameter text with its RETURNS clause.
+      const bool hasReturns = FirstField(Outputs()) != nullptr;
+      return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
+             body;
+    }
+    return s + QuoteName(GetName()) + params + " AS" + crlf + body;
+  }
+  std::string s = st == stOracle ? "CREATE OR REPLACE PROCEDURE " : "CREATE PROCEDURE ";
+  if (st == stASA) return s + OwnerDotName() + params + "as" + crlf + body;
+  if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
+  return s + GetQualifiedName() + params + " AS" + crlf + body;
+}
+
+bool TPrcData::HasEmptyBody() {
+  const std::string body = GetEmptyBody();
+  return Source == body || Source == Trim(body);
+}
+
+void TPrcData::MakeEmpty(bool AddAlter) {
+  if (!GetExists() || HasEmptyBody()) return;
+  // Stored as is (not trimmed), so that every exact comparison with the empty body holds.
+  Source = GetEmptyBody();
+  TStringList* on = DependsOn();
+  for (int i = 0; i < on->Count(); ++i)
+    if (auto* entry = dynamic_cast<TDependObj*>(on->Objects(i))) entry->Active = false;
+
+  if (TCustomObjs* source = Owner != nullptr ? Owner->GetSourceSide() : nullptr) {
+    int i = source->Procedures()->IndexOf(GetKey());
+    if (i >= 0)
+      if (auto* namesake = dynamic_cast<TPrcData*>(source->Procedures()->Objects(i)))
+        namesake->SetEmptied(true);
+  }
+  if (!AddAlter) return;
+  if (TCustomSQLExec* script = GetScript())
+    script->AddStatement(GetAlterDDL(), skProcedure, GetName(), otProcedure, saEmptyBody, "", "");
+  LoadedDDL = GetCreateDDL();
 }
 
 void TPrcData::SetEmptied(bool Value) {
@@ -31,9 +405,73 @@ void TPrcData::SetEmptied(bool Value) {
 }
 
 bool TPrcData::ReturnsTable() {
-  return false;
+  if (TableResult) return true;
+  const TFldData* first = FirstField(Outputs());
+  return first != nullptr && first->DataType == 84;
 }
 
-std::string TPrcData::GetParamText(bool /*WithReturns*/) {
-  return "";
+// ------------------------------------------------------------------------ walk steps
+
+namespace {
+
+TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
+  if (Objs == nullptr) return nullptr;
+  int i = Objs->Views()->IndexOf(Key);
+  return i < 0 ? nullptr : dynamic_cast<TViwData*>(Objs->Views()->Objects(i));
+}
+
+}  // namespace
+
+void TPrcData::DoBeforeCreate() {
+  TDbObj::DoBeforeCreate();
+  if (creating_) return;
+  creating_ = true;
+  TCustomSQLExec* script = GetScript();
+  auto comment = [&](const std::string& Text) {
+    if (script != nullptr) script->AddComment(MakeComment(Text));
+  };
+  TStringList* on = DependsOn();
+  for (int i = 0; i < on->Count(); ++i) {
+    auto* entry = dynamic_cast<TDependObj*>(on->Objects(i));
+    auto* view = entry != nullptr ? dynamic_cast<TViwData*>(entry->Target) : nullptr;
+    if (view == nullptr) continue;
+    const std::string names = view->GetName() + " for procedure: " + GetName();
+    if (!view->GetExists()) {
+      comment("Create view: " + names);
+      view->CreateDependDef();
+    }
+    TViwData* source =
+        FindViewIn(Owner != nullptr ? Owner->GetSourceSide() : nullptr, view->GetKey());
+    TViwData* target =
+        FindViewIn(Owner != nullptr ? Owner->GetTargetSide() : nullptr, view->GetKey());
+    if (source == nullptr || target == nullptr || source->LoadedDDL == target->LoadedDDL) continue;
+    comment("Alter view (drop/create): " + names);
+    comment("Alter view (drop): " + names);
+    target->DropDependDef();
+    comment("Alter view (create): " + names);
+    source->CreateDependDef();
+    target->LoadedDDL = source->LoadedDDL;
+  }
+  creating_ = false;
+}
+
+void TPrcData::DoBeforeDrop() {
+  TDbObj::DoBeforeDrop();
+  auto* objs = dynamic_cast<TObjs*>(Owner);
+  TStringList* usedBy = UsedBy();
+  for (int i = 0; i < usedBy->Count(); ++i) {
+    auto* entry = dynamic_cast<TDependObj*>(usedBy->Objects(i));
+    if (entry == nullptr || !entry->Active) continue;
+    if (auto* column = dynamic_cast<TFldData*>(entry->Target); column && !column->Source.empty()) {
+      entry->Active = false;
+      column->DropDependDef();
+      continue;
+    }
+    auto* table = dynamic_cast<TTblData*>(entry->Target);
+    if (table == nullptr || entry->FieldName.empty() || objs == nullptr) continue;
+    TFldData* column = objs->FindField(table->GetName(), entry->FieldName);
+    if (column == nullptr || column->Source.empty()) continue;
+    entry->Active = false;
+    column->DropDependDef();
+  }
 }

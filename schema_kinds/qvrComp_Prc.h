@@ -1,11 +1,26 @@
 // Stored procedures and functions: the kind class with its owned parameter and output
-// lists, and the empty-body operations that the dependency walk uses.
+// lists, its CREATE, ALTER and DROP texts per dialect, the empty bodies that the
+// dependency walk uses, and the walk steps that routines adapt.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "schema/qvrClasses.h"
+
+// MySQL routine characteristics: bit numbers of TPrcData::Characteristics.
+enum TMySQLRoutineCharacteristic : std::uint8_t {
+  mcLanguageSQL,
+  mcDeterministic,
+  mcNotDeterministic,
+  mcContainsSQL,  // writes nothing
+  mcNoSQL,
+  mcReadsSQLData,
+  mcModifiesSQLData,
+  mcSecurityDefiner,
+  mcSecurityInvoker
+};
 
 class TPrcData : public TDbObj {
  public:
@@ -13,24 +28,66 @@ class TPrcData : public TDbObj {
   ~TPrcData() override;
   std::string ClassName() const override { return "TPrcData"; }
 
-  bool IsFunction = false;
   bool Emptied = false;  // created or altered with the empty body
-  std::string Language;  // a language makes parameters write their direction first
 
-  // Name to owned TFldData, in definition order.
+  // Name to owned TFldData, in definition order. Outputs: the result columns of a
+  // procedure, or the return value of a function as the first entry.
   TStringList* Params() const { return params_.get(); }
   TStringList* Outputs() const { return outputs_.get(); }
 
+  bool TableResult = false;      // MSSQL/ASE: RETURNS TABLE
+  std::int32_t GroupNumber = 0;  // MSSQL procedure group; 0 none
+  bool IsFunction = false;
+  std::string ObjectFile;   // PostgreSQL routine from an object file ...
+  std::string LinkSymbol;   // ... and its link symbol
+  std::string Language;     // a language makes parameters write their direction first
+  std::string Volatility;   // PostgreSQL, written as stored
+  bool Strict = false;      // PostgreSQL STRICT; ASE external: returns null on null input
+  std::string ResultType;   // PostgreSQL RETURNS text; empty: the first output's type
+  bool SetOf = false;       // PostgreSQL RETURNS SETOF
+  std::string WithOptions;  // MSSQL/ASE text after WITH
+  // ASE external routine clauses.
+  bool ModifiesSqlData = false;
+  std::int32_t DynamicResultSets = 0;
+  bool Deterministic = false;
+  bool Exportable = false;
+  std::string ParameterStyle;
+  std::string ExternalName;
+  std::uint16_t Characteristics = 0;  // bit set of TMySQLRoutineCharacteristic
+
+  std::string GetCaption() override;
+  std::string GetKey() override;
+  std::string GetCreateDDL() override;
+  void DoBeforeDrop() override;
+  void DoBeforeCreate() override;
+  std::string GetDropDDL() override;
+  std::string GetAlterDDL() override;
+
+  // The routine text after CREATE, ALTER or CREATE OR REPLACE, with Body as the body.
+  std::string GetIBText(const std::string& Body);
+  std::string GetASAText(const std::string& Body);
+  std::string GetMySQLText(const std::string& Body);
+  std::string GetTSQLText(const std::string& Body);
+  std::string GetOracleText(const std::string& Body);
+  std::string GetPGText(const std::string& Body);
+
+  // The parameter list and result clause of the dialect.
+  std::string GetParamText(bool WithReturns);
   std::string GetEmptyBody();
-  // Gives the routine its empty body; with AddAlter also writes the altering statement.
-  void MakeEmpty(bool AddAlter);
   std::string GetEmptyCreateDDL();
+  // Gives an existing routine the empty body; with AddAlter also writes the ALTER.
+  void MakeEmpty(bool AddAlter);
   // Sets Emptied here and on the Counterpart.
   void SetEmptied(bool Value);
   bool ReturnsTable();
-  std::string GetParamText(bool WithReturns);
 
  private:
+  // True when Source already is the empty body, with or without the blank that storing
+  // through SetSource trims away.
+  bool HasEmptyBody();
+  std::string OwnerDotName();
+
   std::unique_ptr<TStringList> params_;
   std::unique_ptr<TStringList> outputs_;
+  bool creating_ = false;  // guards DoBeforeCreate against a view that leads back here
 };

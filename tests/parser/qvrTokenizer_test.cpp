@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/qvrMsgMngr.h"
@@ -330,3 +331,44 @@ TEST(Tokenizer, ContextRestoresPosition) {
 }
 
 }  // namespace
+
+// The string source is scanned in place in runs; the stream source step by step. Both must
+// leave the same state after every token.
+TEST(Tokenizer, InPlaceScanMatchesStepwiseScan) {
+  struct Case {
+    std::string text;
+    TServerType type;
+  } cases[] = {
+      {"-- a\x1A"
+       "b\r\nx /* c\r\n\x1A*d*/ y -- end",
+       stNone},
+      {"/* open\r\n * never closed", stNone},
+      {"'a\x1A"
+       "b\r\nc''d' \"e\" `f` 'open\r\nrest",
+       stNone},
+      {"'x\\'y\\\\' 'tail\\", stMySQL},
+      {std::string("'nul\0inside' ab\0", 16), stNone},
+      {"abc_1$ 12.5e+3 .5 1..2 a;b\r\n;c", stNone},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TLocalSQLParser> p[2];
+    for (std::uint8_t mode : {0, 1}) {
+      p[mode] = TCustomParser::Create<TLocalSQLParser>();
+      p[mode]->OnErrorMessage = [](TObject*, const std::string&) {};
+      p[mode]->ServerType = c.type;
+      p[mode]->SourceMode = mode;
+      p[mode]->SetSource(c.text);
+    }
+    for (int guard = 0; guard < 100; ++guard) {
+      for (auto& q : p) q->NextToken();
+      const TLocalSQLParser &a = *p[0], &b = *p[1];
+      ASSERT_EQ(std::tie(a.Token, a.TokenStart, a.Pos, a.Line, a.Col, a.Ch),
+                std::tie(b.Token, b.TokenStart, b.Pos, b.Line, b.Col, b.Ch))
+          << c.text;
+      ASSERT_EQ(std::tie(a.TokenText, a.ValueText, a.CommentText),
+                std::tie(b.TokenText, b.ValueText, b.CommentText))
+          << c.text;
+      if (a.Token == tkEOF && a.Pos > a.GetSourceLength()) break;
+    }
+  }
+}

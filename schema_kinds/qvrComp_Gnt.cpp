@@ -1,0 +1,257 @@
+// Grants: the privilege words, the generic GRANT and REVOKE texts, the Oracle forms and the
+// Microsoft SQL Server / Adaptive Server Enterprise forms.
+#include "schema_kinds/qvrComp_Gnt.h"
+
+#include <iterator>
+
+#include "core/qvrDBOptions.h"
+#include "platform/rtl/StringList.h"
+#include "schema_kinds/qvrPlainName.h"
+
+const std::string_view PrivilegeWords[TPrivilegeSet::Size] = {
+    "ALL",                    // 0
+    "INSERT",                 // 1
+    "UPDATE",                 // 2
+    "DELETE",                 // 3
+    "SELECT",                 // 4
+    "EXECUTE",                // 5
+    "REFERENCES",             // 6
+    "CONNECT",                // 7
+    "",                       // 8
+    "CREATE DATABASE LINK",   // 9
+    "CREATE SEQUENCE",        // 10
+    "CREATE SESSION",         // 11
+    "CREATE TRIGGER",         // 12
+    "CREATE PROCEDURE",       // 13
+    "CREATE TYPE",            // 14
+    "CREATE SYNONYM",         // 15
+    "CREATE PUBLIC SYNONYM",  // 16
+    "DROP SYNONYM",           // 17
+    "DROP PUBLIC SYNONYM",    // 18
+    "CREATE TABLE",           // 19
+    "CREATE VIEW",            // 20
+    "CREATE INDEXTYPE",       // 21
+    "CREATE RULE",            // 22
+    "CREATE DEFAULT",         // 23
+    "CREATE FUNCTION",        // 24
+    "CREATE DATABASE",        // 25
+    "BACKUP DATABASE",        // 26
+    "BACKUP LOG",             // 27
+    "DUMP DATABASE",          // 28
+    "DUMP TRANSACTION",       // 29
+    "VIEW ANY DATABASE",      // 30
+    "TRUNCATE TABLE",         // 31
+    "UPDATE STATISTICS",      // 32
+    "DELETE STATISTICS",      // 33
+    "UNLIMITED TABLESPACE",   // 34
+    "DROP TABLE",             // 35
+    "DROP VIEW",              // 36
+    "DROP TRIGGER",           // 37
+    "DROP PROCEDURE",         // 38
+    "DROP SEQUENCE",          // 39
+    "DROP TYPE",              // 40
+    "DROP INDEXTYPE",         // 41
+    "FORCE ANY TRANSACTION",  // 42
+    "USAGE",                  // 43
+    "",                       // 44
+    "",                       // 45
+    "",                       // 46
+    "",                       // 47
+};
+static_assert(std::size(PrivilegeWords) == TPrivilegeSet::Size);
+
+namespace {
+// Privilege elements by name, for the word orders below.
+enum : int {
+  pAll = 0,
+  pInsert = 1,
+  pUpdate = 2,
+  pDelete = 3,
+  pSelect = 4,
+  pExecute = 5,
+  pReferences = 6,
+  pConnect = 7,
+  pTruncateTable = 31,
+  pUpdateStatistics = 32,
+  pDeleteStatistics = 33,
+  pUsage = 43,
+};
+
+constexpr int kTablePrivileges[] = {pDelete,           pInsert,          pSelect,
+                                    pUpdate,           pReferences,      pTruncateTable,
+                                    pUpdateStatistics, pDeleteStatistics};
+constexpr int kAnyObjectPrivileges[] = {pConnect, pExecute, pUsage};
+constexpr int kOracleObjectPrivileges[] = {pDelete, pInsert,     pSelect,
+                                           pUpdate, pReferences, pExecute};
+constexpr int kOracleSystemPrivileges[] = {9,  11, 16, 15, 14, 19, 20, 12, 13, 10, 21,
+                                           18, 17, 40, 35, 36, 37, 38, 39, 41, 34, 42};
+constexpr int kStatementGrantPrivileges[] = {25, 23, 24, 13, 22, 19, 20,
+                                             26, 27, 28, 29, 30, 31, 32};
+constexpr int kStatementRevokePrivileges[] = {25, 23, 24, 13, 22, 19, 20, 26, 27, 28, 29, 30};
+
+// The five privileges that the generic texts write as "ALL".
+constexpr TPrivilegeSet kAllTablePrivileges{pInsert, pUpdate, pDelete, pSelect, pReferences};
+
+// Appends the word of every element of Order that Set holds, joined by ", ".
+template <std::size_t N>
+void AddWords(const TPrivilegeSet& Set, const int (&Order)[N], std::string& List) {
+  for (int element : Order) {
+    if (!Set.Contains(element)) continue;
+    if (!List.empty()) List += ", ";
+    List += PrivilegeWords[element];
+  }
+}
+
+template <std::size_t N>
+std::string Words(const TPrivilegeSet& Set, const int (&Order)[N]) {
+  std::string list;
+  AddWords(Set, Order, list);
+  return list;
+}
+
+struct TKindWord {
+  TObjType Kind;
+  std::string_view Word;
+};
+constexpr TKindWord kGranteeWords[] = {
+    {otProcedure, "PROCEDURE "}, {otTrigger, "TRIGGER "}, {otUdf, "FUNCTION "},
+    {otView, "VIEW "},           {otRole, "ROLE "},       {otPackage, "PACKAGE "},
+};
+constexpr TKindWord kObjectWords[] = {
+    {otProcedure, "PROCEDURE "}, {otTrigger, "TRIGGER "}, {otUdf, "FUNCTION "},
+    {otException, "EXCEPTION "}, {otView, "VIEW "},       {otGenerator, "SEQUENCE "},
+    {otPackage, "PACKAGE "},
+};
+
+template <std::size_t N>
+std::string_view KindWord(const TKindWord (&Table)[N], TObjType Kind) {
+  for (const TKindWord& entry : Table)
+    if (entry.Kind == Kind) return entry.Word;
+  return {};
+}
+
+// Sets the InterBase/Firebird SQL dialect for the lifetime of the guard.
+class TDialectGuard {
+ public:
+  TDialectGuard(TIBServerOptions* Options, TIBSQLDialectType Dialect) : options_(Options) {
+    if (options_ == nullptr) return;
+    saved_ = options_->SQLDialect;
+    options_->SQLDialect = Dialect;
+  }
+  ~TDialectGuard() {
+    if (options_ != nullptr) options_->SQLDialect = saved_;
+  }
+  TDialectGuard(const TDialectGuard&) = delete;
+  TDialectGuard& operator=(const TDialectGuard&) = delete;
+
+ private:
+  TIBServerOptions* options_;
+  TIBSQLDialectType saved_ = 0;
+};
+}  // namespace
+
+TGntData::TGntData(TCustomObjs* AOwner)
+    : TDbObj(AOwner), columns_(std::make_unique<TStringList>()) {}
+
+TGntData::~TGntData() = default;
+
+std::string TGntData::GetColumnList() {
+  if (columns_->Count() == 0) return "";
+  std::string s = " (";
+  for (int i = 0; i < columns_->Count(); ++i) {
+    if (i > 0) s += ", ";
+    s += QuoteName(columns_->Strings(i));
+  }
+  return s + ")";
+}
+
+std::string TGntData::GetGranteeText() {
+  return std::string(KindWord(kGranteeWords, GranteeKind)) + QuoteName(Grantee);
+}
+
+std::string TGntData::GetPrivilegeText() {
+  const TServerType st = GetServerType();
+  if (ObjectKind == otRole) return (st == stASE ? "ROLE " : "") + QuoteName(ObjectName);
+
+  std::string s;
+  if (Privileges.Contains(pAll)) {
+    s = "ALL";
+  } else if (ObjectKind == otNone || ObjectKind == otTable || ObjectKind == otView) {
+    if (Privileges == kAllTablePrivileges && st != stASE)
+      s = "ALL";
+    else
+      AddWords(Privileges, kTablePrivileges, s);
+  }
+  AddWords(Privileges, kAnyObjectPrivileges, s);
+  s += GetColumnList();
+  if (ObjectName.empty()) return s;
+  s += " ON ";
+  if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
+  return s + QuoteName(ObjectName);
+}
+
+std::string TGntData::GetCreateDDL() {
+  switch (GetServerType()) {
+    case stOracle:
+      return GetOracleGrantDDL();
+    case stMSSQL:
+    case stASE:
+      return GetTSQLGrantDDL();
+    default:
+      break;
+  }
+  if (ObjectKind == otNone && !RawText.empty()) return RawText;
+  std::string s = "GRANT " + GetPrivilegeText() + " TO " + GetGranteeText();
+  if (GrantOption == 1) s += ObjectKind == otRole ? " WITH ADMIN OPTION" : " WITH GRANT OPTION";
+  return s;
+}
+
+// Oracle names stay bare where they are plain: PUBLIC and the predefined roles must not be
+// quoted, and a qualified object name is one piece.
+std::string TGntData::GetOracleGrantDDL() {
+  if (!RawText.empty()) return "GRANT " + RawText;
+  const std::string object = PlainOrQuotedName(*this, ObjectName);
+  const std::string grantee = PlainOrQuotedName(*this, Grantee);
+  if (!ObjectName.empty() && !Grantee.empty()) {
+    if (Privileges.Empty()) return "GRANT " + object + " TO " + grantee;
+    return "GRANT " + Words(Privileges, kOracleObjectPrivileges) + " ON " + object + " TO " +
+           grantee;
+  }
+  if (ObjectName.empty() && !Grantee.empty() && !Privileges.Empty())
+    return "GRANT " + Words(Privileges, kOracleSystemPrivileges) + " TO " + grantee;
+  return "";
+}
+
+std::string TGntData::GetTSQLGrantDDL() {
+  if (!RawText.empty()) return RawText;
+  const std::string grantee = QuoteName(Grantee);
+  if (Privileges == TPrivilegeSet{pConnect})
+    return "GRANT CONNECT TO " + QuoteName(ObjectName) + " AS " + grantee;
+  std::string s;
+  if (ObjectKind == otRole) {
+    s = "GRANT " + std::string(GetServerType() == stASE ? "ROLE " : "") + QuoteName(ObjectName) +
+        " TO " + grantee;
+    if (GrantOption == 1) s += " WITH ADMIN OPTION";
+    return s;
+  }
+  if (ObjectKind != otNone || !ObjectName.empty())
+    s = "GRANT " + GetPrivilegeText() + " TO " + grantee;
+  else
+    s = "GRANT " + Words(Privileges, kStatementGrantPrivileges) + " TO " + grantee;
+  if (GrantOption == 1) s += " WITH GRANT OPTION";
+  return s;
+}
+
+std::string TGntData::GetDropDDL() {
+  if (ObjectKind == otNone)
+    return "REVOKE " + Words(Privileges, kStatementRevokePrivileges) + " FROM " +
+           QuoteName(Grantee);
+  std::string s = "REVOKE ";
+  if (GrantOption == 1) s += ObjectKind == otRole ? "ADMIN OPTION FOR " : "GRANT OPTION FOR ";
+  return s + GetPrivilegeText() + " FROM " + GetGranteeText();
+}
+
+std::string TGntData::GetKey() {
+  TDialectGuard guard(GetIBServerOptions(), 1);
+  return GetCreateDDL();
+}

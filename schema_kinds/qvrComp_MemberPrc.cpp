@@ -1,0 +1,22 @@
+// Member routines of an Oracle object type: the member line of the type definition.
+#include "schema_kinds/qvrComp_MemberPrc.h"
+
+#include "platform/rtl/StringList.h"
+#include "schema/qvrFldData.h"
+
+TMemberPrcData::TMemberPrcData(TCustomObjs* AOwner)
+    : TPrcData(AOwner), modifiers_(std::make_unique<TOracleTypeModifiers>()) {}
+
+TMemberPrcData::~TMemberPrcData() = default;
+
+std::string TMemberPrcData::GetCreateDDL() {
+  std::string modifiers;
+  OracleTypeModifiers(*modifiers_, modifiers);
+  std::string s = "   " + modifiers + "MEMBER " + (IsFunction ? "FUNCTION " : "PROCEDURE ") +
+                  QuoteName(GetName()) + ParamList;
+  if (!IsFunction) return s;
+  s += " RETURN ";
+  if (Outputs()->Count() > 0)
+    if (auto* result = dynamic_cast<TFldData*>(Outputs()->Objects(0))) s += result->GetCreateDDL();
+  return s;
+}

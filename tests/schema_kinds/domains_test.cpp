@@ -1,0 +1,318 @@
+// Domains and types: definitions and drops per dialect, the Oracle type forms, the
+// PostgreSQL type bodies, and the walk steps around domains and their users.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Dmn.h"
+#include "schema_kinds/qvrComp_MemberPrc.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Viw.h"
+
+namespace {
+
+constexpr TSQLDataType kInteger = 1, kNumber = 11, kVarchar = 14;
+
+struct Structure {
+  explicit Structure(TServerType Type) { objs.SetServerType(Type); }
+  std::unique_ptr<TDmnData> Domain(const std::string& Name, TSQLDataType Type = kInteger) {
+    auto d = std::make_unique<TDmnData>(&objs);
+    d->SetName(Name);
+    d->BaseType()->DataType = Type;
+    return d;
+  }
+  TObjs objs;
+};
+
+TFldData* AddAttribute(TDmnData& Dmn, TStringList* List, const std::string& Name,
+                       TSQLDataType Type = kNumber) {
+  auto* f = new TFldData(Dmn.Owner, &Dmn);
+  f->SetName(Name);
+  f->DataType = Type;
+  List->AddObject(Name, f);
+  return f;
+}
+
+TEST(Domains, DefinitionsByServerType) {
+  struct Case {
+    TServerType type;
+    const char* schema;
+    const char* create;  // followed by the base type's create text
+  } cases[] = {
+      {stInterBase, "", "CREATE DOMAIN D AS "},
+      {stPostgreSQL, "s", "CREATE DOMAIN s.\"D\" "},
+      {stASA, "", "CREATE DOMAIN D "},
+      {stDB2, "", "CREATE DOMAIN D "},
+  };
+  for (const Case& c : cases) {
+    Structure s(c.type);
+    auto d = s.Domain("D");
+    d->Schema = c.schema;
+    EXPECT_EQ(d->GetCreateDDL(), c.create + d->BaseType()->GetCreateDDL()) << int(c.type);
+    EXPECT_EQ(d->GetCaption(), "D");
+  }
+}
+
+TEST(Domains, MSSQLAndASEUserTypes) {
+  for (TServerType type : {stMSSQL, stASE}) {
+    Structure s(type);
+    auto d = s.Domain("D");
+    d->PhysicalType = "int";
+    d->BaseType()->Nullable = false;
+    EXPECT_EQ(d->GetCreateDDL(), "EXEC sp_addtype N'D', N'int', N'NOT NULL'");
+    d->BaseType()->Nullable = true;
+    EXPECT_EQ(d->GetCreateDDL(), "EXEC sp_addtype N'D', N'int', N'NULL'");
+    auto quoted = s.Domain("IT'S");
+    quoted->PhysicalType = "varchar(1)";
+    EXPECT_EQ(quoted->GetCreateDDL(), "EXEC sp_addtype N'IT''S', N'varchar(1)', N'NULL'");
+
+    d->Schema = "dbo";
+    d->CreateType = true;
+    EXPECT_EQ(d->GetCreateDDL(), "CREATE TYPE " + d->QuoteName("dbo") + "." + d->QuoteName("D") +
+                                     " FROM " + d->BaseType()->GetColumnDef());
+
+    auto x = s.Domain("X");
+    x->PhysicalType = "XML SCHEMA COLLECTION";
+    x->Source = "<xs:schema a='1'/>";
+    EXPECT_EQ(x->GetCreateDDL(), "CREATE XML SCHEMA COLLECTION " + x->GetQualifiedName() +
+                                     " AS N'<xs:schema a=''1''/>'");
+    x->PhysicalType = "xml schema collection";  // the marker is exact
+    EXPECT_EQ(x->GetCreateDDL(), "EXEC sp_addtype N'X', N'xml schema collection', N'NULL'");
+  }
+}
+
+TEST(Domains, DropTexts) {
+  Structure ms(stMSSQL);
+  auto t = ms.Domain("T");
+  t->CreateType = true;
+  auto x = ms.Domain("X");
+  x->PhysicalType = "XML SCHEMA COLLECTION";
+  ms.objs.MSSQLOptions()->SQLServerVersion = st_MSSQL2000;
+  EXPECT_EQ(t->GetDropDDL(), "exec sp_droptype 'T'");  // even for a CREATE TYPE
+  ms.objs.MSSQLOptions()->SQLServerVersion = static_cast<TMSSQLServerVersionType>(1);
+  EXPECT_EQ(t->GetDropDDL(), "DROP TYPE " + t->GetQualifiedName());
+  EXPECT_EQ(x->GetDropDDL(), "DROP XML SCHEMA COLLECTION " + x->GetQualifiedName());
+
+  Structure ase(stASE);
+  EXPECT_EQ(ase.Domain("it's")->GetDropDDL(), "exec sp_droptype 'it''s'");
+  Structure ora(stOracle);
+  EXPECT_EQ(ora.Domain("T")->GetDropDDL(), "DROP TYPE T");
+  Structure pg(stPostgreSQL);
+  auto p = pg.Domain("d");
+  EXPECT_EQ(p->GetDropDDL(), "DROP DOMAIN d");
+  p->PGType()->IsType = true;
+  EXPECT_EQ(p->GetDropDDL(), "DROP TYPE d");
+  Structure ib(stInterBase);
+  EXPECT_EQ(ib.Domain("D")->GetDropDDL(), "/* Drop: D (TDmnData) */\r\nDROP DOMAIN D");
+}
+
+TEST(Domains, OracleCollectionTypes) {
+  struct Case {
+    std::uint8_t kind;
+    const char* text;  // followed by the element's create text where it has one
+  } cases[] = {
+      {okVarray, "CREATE OR REPLACE TYPE T AS VARRAY(10) OF "},
+      {okNestedTableAs, "CREATE OR REPLACE TYPE T AS TABLE OF "},
+      {okNestedTableIs, "CREATE OR REPLACE TYPE T IS TABLE OF "},
+  };
+  for (const Case& c : cases) {
+    Structure ora(stOracle);
+    auto t = ora.Domain("T", kVarchar);
+    t->BaseType()->Length = 20;
+    t->OracleKind = c.kind;
+    t->VarrayLimit = 10;
+    EXPECT_EQ(t->GetCreateDDL(), c.text + t->BaseType()->GetCreateDDL()) << int(c.kind);
+  }
+}
+
+TEST(Domains, OracleObjectTypes) {
+  Structure ora(stOracle);
+  auto t = ora.Domain("T");
+  t->OracleKind = okObject;
+  TFldData* a = AddAttribute(*t, t->Attributes(), "A");
+  const std::string attrA = a->GetCreateDDL();
+  EXPECT_EQ(t->GetCreateDDL(), "CREATE OR REPLACE TYPE T AS OBJECT\r\n  (" + attrA + ")");
+
+  TFldData* b = AddAttribute(*t, t->Attributes(), "B");
+  auto* m = new TMemberPrcData(&ora.objs);
+  m->SetName("SHOW");
+  m->ParamList = "(X NUMBER)";
+  t->Members()->AddObject("SHOW", m);
+  auto* n = new TMemberPrcData(&ora.objs);
+  n->SetName("HIDE");
+  t->Members()->AddObject("HIDE", n);
+  t->Modifiers()->NotFinal = true;
+  EXPECT_EQ(t->GetCreateDDL(), "CREATE OR REPLACE TYPE T AS OBJECT\r\n  (" + attrA + ",\r\n   " +
+                                   b->GetCreateDDL() + ",\r\n" + m->GetCreateDDL() + ",\r\n" +
+                                   n->GetCreateDDL() + ")\r\n   NOT FINAL ");
+
+  // The attributes of a following ALTER TYPE close their own list.
+  AddAttribute(*t, t->AddedAttributes(), "C");
+  t->Cascade = true;
+  const std::string created = t->GetCreateDDL();
+  const std::string alter = ";\r\n\r\nALTER TYPE T ADD ATTRIBUTE\r\n  (C NUMBER)\r\n   CASCADE";
+  EXPECT_EQ(created.substr(created.size() - alter.size()), alter);
+}
+
+TEST(Domains, OracleSubtypesStampsAndMembersOnly) {
+  Structure ora(stOracle);
+  auto t = ora.Domain("T");
+  t->TimestampText = "2020-01-01:00:00:00";
+  t->OidText = "AB'CD";
+  t->SuperType = "BASE_T";
+  TFldData* a = AddAttribute(*t, t->Attributes(), "A");
+  EXPECT_EQ(t->GetCreateDDL(),
+            "CREATE OR REPLACE TYPE T\r\n   TIMESTAMP '2020-01-01:00:00:00' OID 'AB''CD'\r\n"
+            " UNDER BASE_T\r\n  (" +
+                a->GetCreateDDL() + ")");
+  t->OracleKind = okObject;  // a subtype's lists are not written twice
+  EXPECT_EQ(t->GetCreateDDL().find("OBJECT"), std::string::npos);
+
+  // Members without attributes still stand in brackets.
+  auto u = ora.Domain("U");
+  u->OracleKind = okObject;
+  auto* m = new TMemberPrcData(&ora.objs);
+  m->SetName("SHOW");
+  u->Members()->AddObject("SHOW", m);
+  EXPECT_EQ(u->GetCreateDDL(),
+            "CREATE OR REPLACE TYPE U AS OBJECT\r\n  (" + m->GetCreateDDL() + ")");
+}
+
+TEST(Domains, PostgreSQLTypeBodies) {
+  auto body = [](const TPGTypeOptions& o) {
+    std::string text;
+    GetPGTypeBody(o, text);
+    return text;
+  };
+  TPGTypeOptions none;
+  EXPECT_EQ(body(none), "(\r\n)");
+
+  TPGTypeOptions io;
+  io.Input = "my_in";
+  io.Output = "my_out";
+  EXPECT_EQ(body(io), "(\r\nINPUT = my_in,\r\nOUTPUT = my_out)");
+  io.InternalLength = 0;
+  EXPECT_EQ(body(io), "(\r\nINPUT = my_in,\r\nOUTPUT = my_out,\r\nINTERNALLENGTH = 0)");
+
+  TPGTypeOptions all;
+  all.Receive = "r";
+  all.Send = "s";
+  all.Analyze = "a";
+  all.ExternalLength = 8;
+  all.PassedByValue = true;
+  all.Alignment = kInteger;
+  all.Storage = "plain";
+  all.Default = "0";
+  all.Delimiter = "'";
+  EXPECT_EQ(body(all),
+            "(\r\nRECEIVE = r,\r\nSEND = s,\r\nANALYZE = a,\r\nEXTERNALLENGTH = 8,\r\n"
+            "PASSEDBYVALUE,\r\nALIGNMENT = integer,\r\nSTORAGE = plain,\r\nDEFAULT = 0,\r\n"
+            "DELIMITER = '''')");
+
+  Structure pg(stPostgreSQL);
+  auto t = pg.Domain("pair");
+  t->PGType()->IsType = true;
+  TFldData* x = AddAttribute(*t, t->PGType()->Attributes(), "x", kInteger);
+  TFldData* y = AddAttribute(*t, t->PGType()->Attributes(), "y", kInteger);
+  EXPECT_EQ(t->GetCreateDDL(),
+            "CREATE TYPE pair AS (\r\n" + x->GetCreateDDL() + ",\r\n" + y->GetCreateDDL() + ")");
+
+  auto e = pg.Domain("arr");
+  e->PGType()->IsType = true;
+  e->PGType()->SetElement(std::make_unique<TFldData>(&pg.objs, e.get()));
+  e->PGType()->Element()->DataType = kInteger;
+  EXPECT_EQ(e->GetPGTypeDDL(),
+            "CREATE TYPE arr(\r\nELEMENT = " + e->PGType()->Element()->GetCreateDDL() + ")");
+}
+
+// Records what the walk writes.
+struct RecordingExec : TCustomSQLExec {
+  RecordingExec() : TCustomSQLExec(nullptr) {}
+  std::vector<std::string> texts;
+  TStatement* AddStatement(const std::string& Text, TStatementKind, const std::string&, TObjType,
+                           TStatementAction, const std::string&, const std::string&) override {
+    texts.push_back(Text);
+    return nullptr;
+  }
+};
+
+struct Target {
+  Target() {
+    objs.SetServerType(stInterBase);
+    objs.Side = 2;
+    objs.Script = &exec;
+  }
+  ~Target() { objs.Script = nullptr; }
+  template <class T>
+  T* Add(const std::string& Name) {
+    auto* obj = new T(&objs);
+    obj->SetName(Name);
+    objs.AddObject(obj, true);
+    return obj;
+  }
+  RecordingExec exec;
+  TObjs objs;
+};
+
+TEST(Domains, CreateStepCreatesUsedDomainsFirst) {
+  Target t;
+  auto* a = t.Add<TDmnData>("A");
+  auto* b = t.Add<TDmnData>("B");
+  a->SetExists(false);
+  b->SetExists(false);
+  AddDependency(&t.objs, a, b, "", 0, 0);
+  a->CreateDependDef();
+  ASSERT_EQ(t.exec.texts.size(), 2u);
+  EXPECT_EQ(t.exec.texts[0].rfind("CREATE DOMAIN B", 0), 0u) << t.exec.texts[0];
+  EXPECT_EQ(t.exec.texts[1].rfind("CREATE DOMAIN A", 0), 0u) << t.exec.texts[1];
+  EXPECT_FALSE(dynamic_cast<TDependObj*>(a->DependsOn()->Objects(0))->Active);
+
+  // Two domains that use each other are each created once.
+  auto* c = t.Add<TDmnData>("C");
+  auto* d = t.Add<TDmnData>("D");
+  c->SetExists(false);
+  d->SetExists(false);
+  AddDependency(&t.objs, c, d, "", 0, 0);
+  AddDependency(&t.objs, d, c, "", 0, 0);
+  t.exec.texts.clear();
+  c->CreateDependDef();
+  EXPECT_EQ(t.exec.texts.size(), 2u);
+  EXPECT_TRUE(c->GetExists() && d->GetExists());
+}
+
+TEST(Domains, DropStepDropsUsers) {
+  Target t;
+  auto* d = t.Add<TDmnData>("D");
+  auto* user = t.Add<TDmnData>("E");
+  auto* view = t.Add<TViwData>("V");
+  auto* table = t.Add<TTblData>("T");
+  auto* column = new TFldData(&t.objs, table);
+  column->SetName("C");
+  column->TableName = "T";
+  column->DataType = dtDomain;
+  column->DomainName = "D";
+  table->Columns()->AddObject("C", column);
+  AddDependency(&t.objs, user, d, "", 0, 0);
+  AddDependency(&t.objs, view, d, "", 0, 0);
+  auto* entry = new TDependObj(&t.objs);  // a table entry naming its column
+  entry->SetName("T");
+  entry->Target = table;
+  entry->FieldName = "C";
+  d->UsedBy()->AddObject("T", entry);
+
+  d->DropDependDef();
+  EXPECT_FALSE(d->GetExists());
+  EXPECT_FALSE(user->GetExists());
+  EXPECT_FALSE(view->GetExists());
+  EXPECT_TRUE(table->GetExists());
+  EXPECT_TRUE(entry->Active);  // tables and columns stay for their own steps
+  ASSERT_FALSE(t.exec.texts.empty());
+  EXPECT_NE(t.exec.texts.back().find("DROP DOMAIN D"), std::string::npos);
+}
+
+}  // namespace

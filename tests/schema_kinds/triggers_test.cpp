@@ -1,0 +1,394 @@
+// Triggers: the CREATE, DROP and ALTER texts of every dialect, the InterBase/Firebird type
+// codes, the empty-body header, and emptying triggers inside the dependency walk.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrComp_Viw.h"
+
+namespace {
+
+using FillFn = std::function<void(TTrgData&)>;
+
+std::string Render(TServerType Type, const FillFn& Fill,
+                   const std::function<std::string(TTrgData&)>& Text) {
+  TObjs objs;
+  objs.SetServerType(Type);
+  TTrgData trg(&objs);
+  trg.SetName("TR1");
+  trg.TableName = "T1";
+  Fill(trg);
+  return Text(trg);
+}
+
+TEST(Triggers, IBTypeTextMatchesTheCodeTable) {
+  TTrgData trg(nullptr);
+  for (const TTrgType& row : TrgTypes) {
+    trg.TypeCode = row.Code;
+    EXPECT_EQ(trg.GetIBTypeText(), row.Name) << row.Code;
+  }
+  trg.TypeCode = 0;
+  EXPECT_EQ(trg.GetIBTypeText(), "AFTER ");
+  trg.TypeCode = 2147483647;  // the widest code must not overflow
+  EXPECT_EQ(trg.GetIBTypeText().substr(0, 7), "BEFORE ");
+}
+
+TEST(Triggers, CreateTextByDialect) {
+  struct Case {
+    const char* what;
+    TServerType type;
+    FillFn fill;
+    const char* expected;
+  } cases[] = {
+      {"IB table trigger", stInterBase,
+       [](TTrgData& t) {
+         t.Active = true;
+         t.TypeCode = 17;
+         t.Position = 5;
+         t.SetSource("AS BEGIN END");
+       },
+       "CREATE TRIGGER TR1 FOR T1\r\nACTIVE BEFORE INSERT OR UPDATE POSITION 5 \r\nAS BEGIN END"},
+      {"IB database trigger", stInterBase,
+       [](TTrgData& t) {
+         t.TableName = "DATABASE";
+         t.DatabaseEvents = "CONNECT";
+         t.Active = true;
+       },
+       "CREATE TRIGGER TR1\r\nACTIVE ON CONNECT\r\n POSITION 0 \r\n"},
+      {"none uses the IB form", stNone, [](TTrgData& t) { t.TypeCode = 5; },
+       "CREATE TRIGGER TR1 FOR T1\r\nINACTIVE BEFORE DELETE POSITION 0 \r\n"},
+      {"MySQL writes the last event only", stMySQL,
+       [](TTrgData& t) {
+         t.SetName("tr1");
+         t.TableName = "t1";
+         t.Timing = 1;
+         t.Events = teInsert | teDelete;
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER `tr1` BEFORE DELETE ON `t1`\r\n     FOR EACH ROW\r\nBEGIN END"},
+      {"ASA Watcom form", stASA,
+       [](TTrgData& t) {
+         t.OwnerName = "DBA";
+         t.Timing = 2;
+         t.Events = teUpdate | teDelete;
+         t.UpdateColumns()->Add("A");
+         t.UpdateColumns()->Add("B");
+         t.Position = 3;
+         t.NewAlias = "N";
+         t.RemoteAlias = "R";
+         t.ForEachRow = true;
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER \r\nTR1 AFTER UPDATE OF A, B, DELETE ORDER 3 ON\r\nDBA.T1\r\n"
+       "REFERENCING NEW AS N REMOTE AS R\r\nFOR EACH ROW\r\nBEGIN END"},
+      {"ASA Watcom form quotes what needs it", stASA,
+       [](TTrgData& t) {
+         t.TableName = "select";
+         t.Timing = 1;
+         t.Events = teInsert;
+         t.ForEachStatement = true;
+       },
+       "CREATE TRIGGER \r\nTR1 BEFORE INSERT ON\r\n\"SELECT\"\r\nFOR EACH STATEMENT\r\n"},
+      {"ASA Transact-SQL form", stASA,
+       [](TTrgData& t) {
+         t.AsaSyntax = 1;
+         t.Events = teInsert | teUpdate;
+         t.UpdateColumns()->Add("A");  // not written in this form
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER \r\nTR1 ON T1\r\n  FOR INSERT, UPDATE\r\n  AS\r\nBEGIN END"},
+      {"MSSQL table trigger", stMSSQL,
+       [](TTrgData& t) {
+         t.Schema = "DBO";
+         t.Timing = 2;
+         t.Events = teInsert | teDelete;
+         t.WithAppend = true;
+         t.NotForReplication = true;
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER DBO.TR1 ON DBO.T1\r\n AFTER INSERT, DELETE\r\n WITH APPEND\r\n"
+       " NOT FOR REPLICATION\r\n AS\r\nBEGIN END"},
+      {"MSSQL empty body takes the statement as read", stMSSQL,
+       [](TTrgData& t) {
+         t.Timing = 5;
+         t.Events = teUpdate;
+         t.StatementText = "AS-READ";
+       },
+       "CREATE TRIGGER TR1 ON T1\r\n INSTEAD OF UPDATE\r\n AS\r\nAS-READ"},
+      {"MSSQL server trigger", stMSSQL,
+       [](TTrgData& t) {
+         t.TableName = "ALL SERVER";
+         t.Schema = "DBO";
+         t.Timing = 4;
+         t.DatabaseEvents = "DDL_LOGIN_EVENTS";
+         t.Events = teInsert;  // not written for a server trigger
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER TR1 ON ALL SERVER\r\n FOR DDL_LOGIN_EVENTS\r\n AS\r\nBEGIN END"},
+      {"ASE shares the form", stASE,
+       [](TTrgData& t) {
+         t.Timing = 4;
+         t.Events = teInsert | teUpdate;
+         t.SetSource("BEGIN END");
+       },
+       "CREATE TRIGGER TR1 ON T1\r\n FOR INSERT, UPDATE\r\n AS\r\nBEGIN END"},
+      {"Oracle with columns, aliases and condition", stOracle,
+       [](TTrgData& t) {
+         t.Schema = "S";
+         t.Timing = 1;
+         t.Events = teInsert | teUpdate;
+         t.UpdateColumns()->Add("A");
+         t.UpdateColumns()->Add("B");
+         t.NewAlias = "N";
+         t.OldAlias = "O";
+         t.ParentAlias = "P";
+         t.ForEachRow = true;
+         t.WhenCondition = "(N.A > 0)";
+         t.SetSource("BEGIN NULL; END;");
+       },
+       "CREATE OR REPLACE TRIGGER S.TR1\r\n  BEFORE INSERT OR UPDATE  OF A, B ON S.T1\r\n"
+       "  REFERENCING NEW AS N OLD AS O PARENT AS P\r\n  FOR EACH ROW\r\n  WHEN (N.A > 0)\r\n"
+       "BEGIN NULL; END;"},
+      {"Oracle without events", stOracle, [](TTrgData& t) { t.Timing = 5; },
+       "CREATE OR REPLACE TRIGGER TR1\r\n  INSTEAD OF  ON T1\r\n"},
+      {"Oracle update without columns", stOracle,
+       [](TTrgData& t) {
+         t.Timing = 2;
+         t.Events = teUpdate | teDelete;
+         t.ForEachStatement = true;
+       },
+       "CREATE OR REPLACE TRIGGER TR1\r\n  AFTER UPDATE OR DELETE ON T1\r\n  FOR EACH "
+       "STATEMENT\r\n"},
+      {"PostgreSQL", stPostgreSQL,
+       [](TTrgData& t) {
+         t.SetName("My Trg");
+         t.Schema = "public";
+         t.TableName = "t1";
+         t.Timing = 2;
+         t.Events = teInsert | teUpdate | teDelete;
+         t.UpdateColumns()->Add("a");  // not written
+         t.ForEachRow = true;
+         t.SetSource("EXECUTE PROCEDURE f()");
+       },
+       "CREATE TRIGGER \"My Trg\"\r\n  AFTER INSERT OR UPDATE OR DELETE\r\n  ON public.t1\r\n"
+       "  FOR EACH ROW\r\nEXECUTE PROCEDURE f()"},
+      {"PostgreSQL without events or schema", stPostgreSQL,
+       [](TTrgData& t) {
+         t.SetName("tr1");
+         t.TableName = "t1";
+         t.Timing = 1;
+       },
+       "CREATE TRIGGER tr1\r\n  BEFORE \r\n  ON t1\r\n"},
+      {"DB2 with columns, aliases and empty mode", stDB2,
+       [](TTrgData& t) {
+         t.Timing = 1;
+         t.Events = teUpdate;
+         t.UpdateColumns()->Add("A");
+         t.UpdateColumns()->Add("B");
+         t.NewAlias = "N";
+         t.OldTableAlias = "OT";
+         t.ForEachRow = true;
+         t.SetSource("BEGIN ATOMIC END");
+       },
+       "CREATE TRIGGER TR1\r\n  NO CASCADE BEFORE UPDATE OF A, B ON T1\r\n  REFERENCING\r\n"
+       "  NEW AS N\r\n  OLD_TABLE AS OT\r\n  FOR EACH ROW MODE \r\nBEGIN ATOMIC END"},
+      {"DB2 with mode and condition", stDB2,
+       [](TTrgData& t) {
+         t.Timing = 2;
+         t.Events = teInsert | teDelete;
+         t.ForEachStatement = true;
+         t.Mode = "DB2SQL";
+         t.WhenCondition = "(1 = 1)";
+       },
+       "CREATE TRIGGER TR1\r\n  AFTER INSERT OR DELETE ON T1\r\n  FOR EACH STATEMENT MODE "
+       "DB2SQL\r\n"
+       "  WHEN (1 = 1)\r\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Render(c.type, c.fill, [](TTrgData& t) { return t.GetCreateDDL(); }), c.expected)
+        << c.what;
+  }
+}
+
+TEST(Triggers, DropText) {
+  struct Case {
+    TServerType type;
+    FillFn fill;
+    const char* expected;
+  } cases[] = {
+      {stInterBase, [](TTrgData& t) { t.Schema = "S"; }, "DROP TRIGGER TR1"},
+      {stASA, [](TTrgData& t) { t.OwnerName = "DBA"; }, "DROP TRIGGER DBA.T1.TR1"},
+      {stASA, [](TTrgData&) {}, "DROP TRIGGER T1.TR1"},
+      {stPostgreSQL,
+       [](TTrgData& t) {
+         t.SetName("tr1");
+         t.Schema = "public";
+         t.TableName = "t1";
+       },
+       "DROP TRIGGER tr1 ON public.t1"},
+      {stPostgreSQL,
+       [](TTrgData& t) {
+         t.SetName("tr1");
+         t.TableName = "t1";
+       },
+       "DROP TRIGGER tr1 ON t1"},
+      {stOracle, [](TTrgData& t) { t.Schema = "S"; }, "DROP TRIGGER S.TR1"},
+      {stMSSQL, [](TTrgData& t) { t.Schema = "DBO"; }, "DROP TRIGGER DBO.TR1"},
+      {stMSSQL,
+       [](TTrgData& t) {
+         t.Schema = "DBO";
+         t.TableName = "ALL SERVER";
+       },
+       "DROP TRIGGER TR1 ON ALL SERVER"},
+      {stMSSQL, [](TTrgData& t) { t.TableName = "DATABASE"; }, "DROP TRIGGER TR1 ON DATABASE"},
+      {stDB2, [](TTrgData& t) { t.Schema = "S"; }, "DROP TRIGGER TR1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Render(c.type, c.fill, [](TTrgData& t) { return t.GetDropDDL(); }), c.expected);
+  }
+}
+
+TEST(Triggers, AlterTextAndEmptyBody) {
+  struct Case {
+    TServerType type;
+    const char* alter;
+    const char* empty;
+  } cases[] = {
+      {stMSSQL, "ALTER TRIGGER TR1 ON T1\r\n AFTER INSERT\r\n AS\r\nBODY",
+       " declare @i integer;\r\nbegin set @i = 0; end"},
+      {stMySQL, "ALTER TRIGGER TR1\r\nBODY", " BEGIN END"},
+      {stASE, "ALTER TRIGGER TR1\r\nBODY", " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
+      {stInterBase, "ALTER TRIGGER TR1\r\nBODY",
+       " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
+  };
+  auto fill = [](TTrgData& t) {
+    t.Timing = 2;
+    t.Events = teInsert;
+    t.SetSource("BODY");
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetAlterDDL(); }), c.alter);
+    EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetEmptyBody(); }), c.empty);
+  }
+}
+
+TEST(Triggers, HeaderTextUsesTheEmptyBodyAndKeepsSource) {
+  TObjs objs;
+  objs.SetServerType(stMSSQL);
+  TTrgData trg(&objs);
+  trg.SetName("TR1");
+  trg.TableName = "T1";
+  trg.Timing = 4;
+  trg.Events = teDelete;
+  trg.StatementText = "AS-READ";
+  EXPECT_EQ(trg.GetHeaderDDL(),
+            "CREATE TRIGGER TR1 ON T1\r\n FOR DELETE\r\n AS\r\n"
+            "declare @i integer;\r\nbegin set @i = 0; end");
+  EXPECT_EQ(trg.Source, "");
+  EXPECT_EQ(trg.GetCreateDDL(), "CREATE TRIGGER TR1 ON T1\r\n FOR DELETE\r\n AS\r\nAS-READ");
+
+  trg.Source = "  raw body\n";  // set directly: restored byte for byte
+  trg.GetHeaderDDL();
+  EXPECT_EQ(trg.Source, "  raw body\n");
+}
+
+// A comparison: the target side with its output executor, the source side as its partner.
+struct WalkFixture : ::testing::Test {
+  TObjs target;
+  TObjs source;
+  TCustomSQLExec exec{nullptr};
+
+  void SetUp() override {
+    for (TObjs* o : {&target, &source}) o->SetServerType(stInterBase);
+    target.Side = 2;
+    source.Side = 1;
+    target.Partner = &source;
+    source.Partner = &target;
+    target.Script = &exec;
+  }
+
+  TTrgData* Trigger(TObjs& Objs, const char* Name, const char* Table, const char* Body) {
+    auto* t = new TTrgData(&Objs);
+    t->SetName(Name);
+    t->TableName = Table;
+    t->SetSource(Body);
+    Objs.AddObject(t, true);
+    return t;
+  }
+};
+
+TEST_F(WalkFixture, MakeEmptyAltersOnceAndMarksTheSourceSide) {
+  TTrgData* trg = Trigger(target, "TR1", "T1", "AS BEGIN X = 1; END");
+  TTrgData* namesake = Trigger(source, "TR1", "T1", "AS BEGIN X = 2; END");
+  TTrgData* other = Trigger(target, "TR0", "T1", "AS BEGIN END");
+  AddDependency(&target, trg, other, "", 0, 0);
+  EXPECT_EQ(trg->GetSourceDDL(),
+            "CREATE TRIGGER TR1 FOR T1\r\nINACTIVE AFTER  POSITION 0 \r\nAS BEGIN X = 1; END");
+
+  trg->MakeEmpty();
+  ASSERT_EQ(exec.StatementCount(), 1);
+  TStatement* st = exec.GetStatement(0);
+  EXPECT_EQ(std::string(st->Lines.JoinedText()),
+            "ALTER TRIGGER TR1\r\nAS Declare variable I integer;\r\nBEGIN I = 0; END");
+  EXPECT_EQ(st->Kind, skTrigger);
+  EXPECT_EQ(st->ObjectName, "TR1");
+  EXPECT_EQ(st->ObjectType, otTrigger);
+  EXPECT_EQ(st->Action, saAlter);
+  EXPECT_TRUE(namesake->Emptied);
+  EXPECT_FALSE(dynamic_cast<TDependObj*>(trg->DependsOn()->Objects(0))->Active);
+  EXPECT_NE(trg->GetCreateDDL().find("BEGIN I = 0; END"), std::string::npos);
+  EXPECT_NE(trg->GetSourceDDL().find("X = 1"), std::string::npos);
+
+  // Its stored empty body is trimmed, yet it is recognised: no second ALTER.
+  trg->MakeEmpty();
+  EXPECT_EQ(exec.StatementCount(), 1);
+}
+
+TEST_F(WalkFixture, MakeEmptyNeedsAnExistingTriggerAndSurvivesNoExecutor) {
+  TTrgData* gone = Trigger(target, "TR1", "T1", "AS BEGIN X = 1; END");
+  gone->SetExists(false);
+  gone->MakeEmpty();
+  EXPECT_EQ(exec.StatementCount(), 0);
+  EXPECT_EQ(gone->Source, "AS BEGIN X = 1; END");
+
+  target.Script = nullptr;
+  TTrgData* trg = Trigger(target, "TR2", "T1", "AS BEGIN X = 1; END");
+  trg->MakeEmpty();
+  EXPECT_TRUE(trg->HasEmptyBody());
+}
+
+TEST_F(WalkFixture, DoBeforeDropEmptiesTheOtherTriggersOfItsView) {
+  auto* view = new TViwData(&target);
+  view->SetName("V1");
+  target.AddObject(view, true);
+  TTrgData* self = Trigger(target, "TR1", "V1", "AS BEGIN X = 1; END");
+  TTrgData* live = Trigger(target, "TR2", "V1", "AS BEGIN X = 2; END");
+  TTrgData* gone = Trigger(target, "TR3", "V1", "AS BEGIN X = 3; END");
+  gone->SetExists(false);
+  for (TTrgData* t : {self, live, gone}) AddDependency(&target, t, view, "", 0, 0);
+
+  self->DoBeforeDrop();
+  ASSERT_EQ(exec.StatementCount(), 1);
+  EXPECT_EQ(exec.GetStatement(0)->ObjectName, "TR2");
+  EXPECT_TRUE(live->HasEmptyBody());
+  EXPECT_FALSE(gone->HasEmptyBody());
+  TStringList* users = view->UsedBy();
+  EXPECT_TRUE(dynamic_cast<TDependObj*>(users->Objects(0))->Active);   // itself
+  EXPECT_FALSE(dynamic_cast<TDependObj*>(users->Objects(1))->Active);  // emptied
+  EXPECT_TRUE(dynamic_cast<TDependObj*>(users->Objects(2))->Active);   // not there
+  EXPECT_FALSE(self->HasEmptyBody());
+}
+
+TEST(Triggers, SetEmptiedReachesTheCounterpart) {
+  TTrgData a(nullptr), b(nullptr);
+  a.Counterpart = &b;
+  a.SetEmptied(true);
+  EXPECT_TRUE(a.Emptied);
+  EXPECT_TRUE(b.Emptied);
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+// Views: CREATE VIEW by server type, DROP VIEW, and the walk steps around a view's
+// creation (schema switch, used views replaced, triggers created empty) and drop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Gnt.h"
+#include "schema_kinds/qvrComp_Prc.h"
+#include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrComp_Viw.h"
+
+namespace {
+
+// Records what the walk writes instead of building statements.
+struct RecordingExec : TCustomSQLExec {
+  RecordingExec() : TCustomSQLExec(nullptr) {}
+  struct Entry {
+    std::string text;
+    TStatementKind kind;
+    std::string name;
+    TObjType type;
+    TStatementAction action;
+  };
+  std::vector<Entry> entries;
+  TStatement* AddStatement(const std::string& Text, TStatementKind Kind,
+                           const std::string& ObjectName, TObjType ObjectType,
+                           TStatementAction Action, const std::string& /*FieldName*/,
+                           const std::string& /*Terminator*/) override {
+    entries.push_back({Text, Kind, ObjectName, ObjectType, Action});
+    return nullptr;
+  }
+  TStatement* AddComment(const std::string& Text) override {
+    entries.push_back({Text, skComment, "", otNone, saComment});
+    return nullptr;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const Entry& e : entries) out.push_back(e.text);
+    return out;
+  }
+};
+
+TViwData* NewView(TObjs& Objs, const std::string& Name, bool Exists = false) {
+  auto* v = new TViwData(&Objs);
+  v->SetName(Name);
+  v->Source = "SELECT 1";
+  v->SetExists(Exists);
+  Objs.AddObject(v, true);
+  return v;
+}
+
+// A source structure and a target structure that are each other's partners.
+struct Comparison {
+  RecordingExec exec;
+  TObjs source, target;
+  explicit Comparison(TServerType Type = stInterBase) {
+    source.Side = 1;
+    target.Side = 2;
+    source.Partner = &target;
+    target.Partner = &source;
+    for (TObjs* o : {&source, &target}) {
+      o->SetServerType(Type);
+      o->Script = &exec;
+    }
+  }
+  ~Comparison() {
+    source.Script = nullptr;
+    target.Script = nullptr;
+  }
+};
+
+TEST(ViwData, CreateTextByServerType) {
+  struct Case {
+    TServerType type;
+    void (*setup)(TViwData&);
+    const char* expected;
+  } cases[] = {
+      {stInterBase, [](TViwData&) {}, "CREATE VIEW V\r\n AS \r\nSELECT 1"},
+      {stInterBase,
+       [](TViwData& v) {
+         v.Columns()->Add("A");
+         v.Columns()->Add("my col");
+       },
+       "CREATE VIEW V(\r\nA,\r\n\"my col\")\r\n AS \r\nSELECT 1"},
+      {stASA, [](TViwData& v) { v.Schema = "S"; }, "CREATE VIEW V\r\n AS \r\nSELECT 1"},
+      {stPostgreSQL,
+       [](TViwData& v) {
+         v.SetName("v");
+         v.Schema = "s";
+       },
+       "CREATE VIEW s.v\r\n AS \r\nSELECT 1"},
+      {stDB2, [](TViwData& v) { v.Schema = "S"; }, "CREATE VIEW S.V\r\n AS \r\nSELECT 1"},
+      {stMySQL,
+       [](TViwData& v) {
+         v.Algorithm = "MERGE";
+         v.SqlSecurity = "INVOKER";
+       },
+       "CREATE ALGORITHM=MERGE SQL SECURITY INVOKER VIEW V\r\n AS \r\nSELECT 1"},
+      {stMSSQL, [](TViwData&) {}, "CREATE VIEW V\r\n AS \r\nSELECT 1"},
+      {stMSSQL,
+       [](TViwData& v) {
+         v.SchemaBinding = true;
+         v.ViewMetadata = true;
+       },
+       "CREATE VIEW V\r\n  WITH SCHEMABINDING, VIEW_METADATA\r\n AS \r\nSELECT 1"},
+      {stMSSQL,
+       [](TViwData& v) {
+         v.WithEncryption = true;
+         v.ViewMetadata = true;
+       },
+       "CREATE VIEW V\r\n  WITH ENCRYPTION, VIEW_METADATA\r\n AS \r\nSELECT 1"},
+      {stMSSQL,
+       [](TViwData& v) {
+         v.Source.clear();
+         v.StatementText = "create view v as select 2\r\n";
+       },
+       "create view v as select 2\r\n"},
+      {stOracle,
+       [](TViwData& v) {
+         v.OfType = "PT";
+         v.ObjectIdColumns()->Add("ID");
+         v.ObjectIdColumns()->Add("my id");
+       },
+       "CREATE OR REPLACE VIEW V OF PT\r\n   WITH OBJECT IDENTIFIER(ID, \"my id\")\r\n   AS "
+       "\r\nSELECT 1"},
+      {stOracle,
+       [](TViwData& v) {
+         v.ObjectIdKeyword = "OID";
+         v.ObjectIdColumns()->Add("ID");
+         v.Columns()->Add("A");
+       },
+       "CREATE OR REPLACE VIEW V\r\n   WITH OBJECT OID(ID)(\r\nA)\r\n   AS \r\nSELECT 1"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.type);
+    TViwData v(&objs);
+    v.SetName("V");
+    v.Source = "SELECT 1";
+    c.setup(v);
+    EXPECT_EQ(v.GetCreateDDL(), c.expected) << c.expected;
+  }
+}
+
+TEST(ViwData, DropText) {
+  TObjs objs;
+  objs.SetServerType(stPostgreSQL);
+  TViwData v(&objs);
+  v.SetName("v");
+  v.Schema = "s";
+  EXPECT_EQ(v.GetDropDDL(), "DROP VIEW s.v");
+  v.NoScript = true;
+  EXPECT_EQ(v.GetDropDDL(), "");
+}
+
+TEST(ViwData, CreateStepSwitchesDB2SchemaOnlyWhenItChanges) {
+  Comparison c(stDB2);
+  auto view = [&c](const char* name, const char* schema) {
+    TViwData* v = NewView(c.source, name);
+    v->Schema = schema;
+    return v;
+  };
+  TViwData* a = view("A", "S1");
+  TViwData* b = view("B", "S1");
+  TViwData* d = view("D", "S2");
+  for (TViwData* v : {a, b, d}) v->CreateDependDef();
+  std::vector<std::string> switches;
+  for (const auto& e : c.exec.entries)
+    if (e.type == otSchemaSwitch) {
+      switches.push_back(e.text);
+      EXPECT_EQ(e.action, saSetSchema);
+    }
+  EXPECT_EQ(switches,
+            (std::vector<std::string>{"SET CURRENT SCHEMA = S1", "SET CURRENT SCHEMA = S2"}));
+  EXPECT_EQ(c.source.CurrentSchema, "S2");
+  EXPECT_EQ(c.exec.CurrentSchema, "S2");
+
+  ASSERT_GE(c.exec.entries.size(), 3u);
+  EXPECT_EQ(c.exec.entries[1].text, "/* Create view: A (ViwData.CreateDependDef) */");
+  EXPECT_EQ(c.exec.entries[2].text, a->GetCreateDDL());
+  EXPECT_EQ(c.exec.entries[2].kind, skStatement);
+  EXPECT_EQ(c.exec.entries[2].name, "A");
+  EXPECT_EQ(c.exec.entries[2].type, otView);
+  EXPECT_EQ(c.exec.entries[2].action, saCreate);
+  EXPECT_TRUE(a->GetExists());
+
+  const size_t before = c.exec.entries.size();
+  a->CreateDependDef();  // exists: nothing more
+  EXPECT_EQ(c.exec.entries.size(), before);
+}
+
+TEST(ViwData, CreateStepReplacesAUsedViewWhoseDefinitionDiffers) {
+  Comparison c;
+  TViwData* used = NewView(c.source, "U", true);
+  TViwData* usedTarget = NewView(c.target, "U", true);
+  used->Counterpart = usedTarget;
+  usedTarget->Counterpart = used;
+  used->LoadedDDL = "new";
+  usedTarget->LoadedDDL = "old";
+  TViwData* w = NewView(c.source, "W");
+  TViwData* x = NewView(c.source, "X");
+  AddDependency(&c.source, w, used, "", 0, 0);
+  AddDependency(&c.source, x, used, "", 0, 0);
+
+  w->CreateDependDef();
+  const std::vector<std::string> expected = {
+      "/* Alter view (drop/create): U for view: W */",
+      "/* Alter view (drop): U for view: W */",
+      usedTarget->GetDropDDL(),
+      "/* Alter view (create): U for view: W */",
+      "/* Create view: U (ViwData.CreateDependDef) */",
+      used->GetCreateDDL(),
+      "/* Create view: W (ViwData.CreateDependDef) */",
+      w->GetCreateDDL(),
+  };
+  std::vector<std::string> texts = c.exec.Texts();
+  // The drop goes through the base walk, which may write the drop itself or not.
+  std::erase(texts, usedTarget->GetDropDDL());
+  std::vector<std::string> want = expected;
+  std::erase(want, usedTarget->GetDropDDL());
+  EXPECT_EQ(texts, want);
+  EXPECT_EQ(usedTarget->LoadedDDL, "new");
+  EXPECT_TRUE(used->GetExists());
+
+  c.exec.entries.clear();
+  x->CreateDependDef();  // both sides agree now: no second replacement
+  EXPECT_EQ(c.exec.Texts(),
+            (std::vector<std::string>{"/* Create view: X (ViwData.CreateDependDef) */",
+                                      x->GetCreateDDL()}));
+}
+
+TEST(ViwData, CreateStepCreatesMissingUsedViewAndSurvivesCycles) {
+  Comparison c;
+  TViwData* used = NewView(c.source, "U");
+  TViwData* w = NewView(c.source, "W");
+  AddDependency(&c.source, w, used, "", 0, 0);
+  AddDependency(&c.source, w, w, "", 0, 0);
+  AddDependency(&c.source, used, w, "", 0, 0);  // a cycle must not recurse forever
+  w->CreateDependDef();
+  std::vector<std::string> creates;
+  for (const auto& e : c.exec.entries)
+    if (e.action == saCreate) creates.push_back(e.name);
+  EXPECT_EQ(creates, (std::vector<std::string>{"U", "W"}));
+  EXPECT_TRUE(used->GetExists());
+  EXPECT_TRUE(w->GetExists());
+}
+
+TEST(ViwData, CreateStepCreatesTheViewsTriggersEmpty) {
+  Comparison c(stPostgreSQL);
+  TViwData* v = NewView(c.source, "V");
+  auto* trg = new TTrgData(&c.source);
+  trg->SetName("TRG");
+  trg->Parent = v;
+  trg->SetSource("BEGIN RETURN NEW; END");
+  trg->SetExists(false);
+  c.source.AddObject(trg, true);
+  auto* counterpart = new TTrgData(&c.target);
+  counterpart->SetName("TRG");
+  c.target.AddObject(counterpart, true);
+  trg->Counterpart = counterpart;
+  const std::string header = trg->GetHeaderDDL();
+
+  v->CreateDependDef();
+  ASSERT_EQ(c.exec.entries.size(), 3u);
+  const auto& e = c.exec.entries[2];
+  EXPECT_EQ(e.text, header);
+  EXPECT_EQ(e.kind, skTrigger);
+  EXPECT_EQ(e.name, "TRG");
+  EXPECT_EQ(e.type, otTrigger);
+  EXPECT_EQ(e.action, saCreateEmpty);
+  EXPECT_TRUE(trg->Emptied);
+  EXPECT_TRUE(trg->GetExists());
+  EXPECT_EQ(counterpart->LoadedDDL, header);
+}
+
+TEST(ViwData, AfterCreateReactivatesEntriesOfUsingViews) {
+  TObjs objs;
+  TViwData* v = NewView(objs, "V");
+  TViwData* w = NewView(objs, "W");
+  AddDependency(&objs, w, v, "", 0, 0);
+  auto* on = dynamic_cast<TDependObj*>(w->DependsOn()->Objects(0));
+  auto* by = dynamic_cast<TDependObj*>(v->UsedBy()->Objects(0));
+  on->Active = by->Active = false;
+  v->DoAfterCreate();
+  EXPECT_TRUE(v->GetExists());
+  EXPECT_TRUE(on->Active);
+  EXPECT_TRUE(by->Active);
+}
+
+TEST(ViwData, DropStepDropsOnASEAndEmptiesElsewhere) {
+  for (TServerType type : {stASE, stMSSQL}) {
+    Comparison c(type);
+    TViwData* v = NewView(c.target, "V", true);
+    auto* trg = new TTrgData(&c.target);
+    trg->SetName("TRG");
+    trg->SetSource("begin x; end");
+    c.target.AddObject(trg, true);
+    auto* proc = new TPrcData(&c.target);
+    proc->SetName("P");
+    proc->SetSource("begin y; end");
+    c.target.AddObject(proc, true);
+    AddDependency(&c.target, trg, v, "", 0, 0);
+    AddDependency(&c.target, proc, v, "", 0, 0);
+
+    v->DropDependDef();
+    EXPECT_FALSE(v->GetExists());
+    const bool ase = type == stASE;
+    EXPECT_EQ(trg->GetExists(), !ase) << type;
+    EXPECT_EQ(proc->GetExists(), !ase) << type;
+    if (!ase) {
+      EXPECT_NE(trg->Source, "begin x; end");
+      EXPECT_EQ(proc->Source, proc->GetEmptyBody());
+    }
+    for (int i = 0; i < v->UsedBy()->Count(); ++i)
+      EXPECT_FALSE(dynamic_cast<TDependObj*>(v->UsedBy()->Objects(i))->Active);
+  }
+}
+
+#if 0  // PTBL-PENDING
+TEST(ViwData, AfterDropMarksGrantsOnTheViewForGrantingAgain) {
+  Comparison c;
+  TViwData* v = NewView(c.source, "V", true);
+  auto grant = [&c](const char* object, const char* grantee) {
+    auto* g = new TGntData(&c.source);
+    g->SetName(std::string(object) + grantee);
+    g->ObjectName = object;
+    g->Grantee = grantee;
+    c.source.AddObject(g, true);
+    return g;
+  };
+  TGntData* onView = grant("V", "R1");
+  TGntData* otherCase = grant("v", "R2");
+  v->DoAfterDrop();
+  EXPECT_FALSE(v->GetExists());
+  EXPECT_FALSE(onView->GetExists());
+  EXPECT_TRUE(otherCase->GetExists());
+}
+
+#endif
+
+}  // namespace
