@@ -282,6 +282,6 @@ void TViwData::DoAfterDrop() {
   TStringList* grants = source->Grants();
   for (int i = 0; i < grants->Count(); ++i) {
     auto* grant = dynamic_cast<TGntData*>(grants->Objects(i));
-    if (grant != nullptr /*&& grant->ObjectName == GetName()*/) grant->SetExists(false);
+    if (grant != nullptr && grant->ObjectName == GetName()) grant->SetExists(false);
   }
 }

@@ -321,7 +321,6 @@ TEST(ViwData, DropStepDropsOnASEAndEmptiesElsewhere) {
   }
 }
 
-#if 0  // PTBL-PENDING
 TEST(ViwData, AfterDropMarksGrantsOnTheViewForGrantingAgain) {
   Comparison c;
   TViwData* v = NewView(c.source, "V", true);
@@ -340,7 +339,5 @@ TEST(ViwData, AfterDropMarksGrantsOnTheViewForGrantingAgain) {
   EXPECT_FALSE(onView->GetExists());
   EXPECT_TRUE(otherCase->GetExists());
 }
-
-#endif
 
 }  // namespace
