@@ -301,9 +301,10 @@ class TObjs : public TCustomObjs {
   ~TObjs() override;
   std::string ClassName() const override { return "TObjs"; }
 
-  std::uint8_t QuotedIdentState = 0;
-  std::uint8_t AnsiNullsState = 0;
-  std::string OutputFolder;
+  // The MSSQL QUOTED_IDENTIFIER and ANSI_NULLS states last written into the script.
+  bool QuotedIdentState = false;
+  bool AnsiNullsState = false;
+  std::string OutputFolder;  // folder of the per-object script files; empty: no files
 
   TScriptOptions* ScriptOptions() const { return scriptOptions_.get(); }
 
@@ -311,6 +312,37 @@ class TObjs : public TCustomObjs {
   void Clear() override;
   // Keeps the create text of every view, procedure and trigger as loaded.
   void StoreSourceDDL() override;
+
+  // The DDL script writer: the whole structure as one script in Lines, kind after kind,
+  // and one file per object when OutputFolder is set.
+  void BuildScript() override;
+  // Builds the script and appends it to Dest (not cleared first); Lines is left empty.
+  void SaveScriptTo(TStringList* Dest) override;
+  void WriteHeader(TStringList* Dest);
+  void WriteSchemas();
+  void WriteUDFs();
+  void WriteCollations();
+  void WriteDomains();
+  void WriteTables();
+  void WriteIndices();
+  void WritePackages();
+  void WriteConstraints();
+  void WriteExceptions();
+  void WriteGenerators();
+  void WriteViews();
+  void WriteProcedures();
+  void WriteTriggers();
+  void WriteEvents();
+  void WriteRoles();
+  void WriteGrants();
+  // MSSQL only: the SET lines that bring the script's states to the given ones.
+  void SetMSSQLOptions(bool QuotedIdentifier, bool AnsiNulls);
+  // The PostgreSQL owner statement and the description statements of Obj and of its
+  // columns or parameters.
+  void WriteObjectExtras(TDbObj* Obj, TStringList* Dest);
+  void SaveObjectFiles(TDbObj* Obj);
+  // Creates FileName anew with Text's bytes; a failure goes to ErrorHook.
+  void WriteObjectFile(const std::string& FileName, const std::string& Text);
 
   TDmnData* FindDomain(std::string_view Name) const;
   TTblData* FindTable(std::string_view Name) const;

@@ -1,0 +1,317 @@
+// Roles, logins, users and grants: keys, CREATE / GRANT and DROP / REVOKE texts per dialect.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/qvrDBOptions.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema_kinds/qvrComp_Gnt.h"
+#include "schema_kinds/qvrComp_Rol.h"
+
+namespace {
+
+const std::string nl = "\r\n";
+
+// ---------------------------------------------------------------------------------------
+// Roles
+
+TEST(Role, KeysByKind) {
+  TObjs objs;
+  objs.SetServerType(stInterBase);
+  for (TRoleKind kind : {rkRole, rkLogin, rkUser}) {
+    auto* role = new TRolData(&objs);
+    role->SetName("R");
+    role->Kind = kind;
+    objs.AddObject(role, true);
+  }
+  ASSERT_EQ(objs.Roles()->Count(), 3);  // one name, three kinds
+  EXPECT_NE(objs.Roles()->IndexOf("Role: R"), -1);
+  EXPECT_NE(objs.Roles()->IndexOf("Login: R"), -1);
+  EXPECT_NE(objs.Roles()->IndexOf("User: R"), -1);
+  TRolData odd(&objs);
+  odd.Kind = 7;
+  EXPECT_EQ(odd.GetKey(), "");
+}
+
+struct RoleCase {
+  const char* what;
+  TServerType server;
+  std::function<void(TRolData&)> fill;
+  std::string create, createSQL, drop;
+};
+
+TEST(Role, TextsByDialect) {
+  const std::string aseLoginHead =
+      "if (not exists(select name from master.dbo.syslogins where name = 'Bob'))" + nl + "  begin" +
+      nl + "    use master" + nl + "    exec sp_addlogin Bob, 'it''s'" + nl;
+  const std::string aseRoleHead =
+      "if (not exists(select name from master.dbo.syssrvroles where name = 'Bob'))" + nl +
+      "  begin" + nl + "    use master" + nl + "    create role Bob" + nl;
+  const std::string aseUser = "if (not exists(select name from dbo.sysusers where name = 'Bob'))" +
+                              nl + "  exec sp_adduser bob_login, Bob";
+  const RoleCase cases[] = {
+      {"MSSQL user", stMSSQL, [](TRolData& r) { r.Kind = rkUser; },
+       "exec sp_addlogin @loginame = N'BOB'", "exec sp_addlogin @loginame = N'BOB'",
+       "exec sp_revokedbaccess @name_in_db = N'BOB'"},
+      {"MSSQL login", stMSSQL, [](TRolData& r) { r.Kind = rkLogin; }, "exec sp_addrole N'BOB'",
+       "exec sp_addrole N'BOB'", "exec sp_droprole @rolename = N'BOB'"},
+      {"MSSQL app role", stMSSQL,
+       [](TRolData& r) {
+         r.IsAppRole = true;
+         r.Password = "it's";
+       },
+       "exec sp_addapprole N'BOB', N'it''s'", "exec sp_addapprole N'BOB', N'it''s'",
+       "exec sp_dropapprole @rolename = N'BOB'"},
+      {"ASE login", stASE,
+       [](TRolData& r) {
+         r.Kind = rkLogin;
+         r.Password = "it's";
+       },
+       aseLoginHead + "  end", aseLoginHead + "    use sales" + nl + "  end", "DROP ROLE Bob"},
+      {"ASE user", stASE,
+       [](TRolData& r) {
+         r.Kind = rkUser;
+         r.LoginName = "bob_login";
+       },
+       aseUser, aseUser, "DROP ROLE Bob"},
+      {"ASE role", stASE, nullptr, aseRoleHead + "  end",
+       aseRoleHead + "    use sales" + nl + "  end", "DROP ROLE Bob"},
+      {"IB role with owner", stInterBase, [](TRolData& r) { r.RoleOwner = "SYS*/DBA"; },
+       "/* Role: Bob, Owner: SYS* /DBA */" + nl + "CREATE ROLE \"Bob\"",
+       "/* Role: Bob, Owner: SYS* /DBA */" + nl + "CREATE ROLE \"Bob\"", "DROP ROLE \"Bob\""},
+      {"PG user", stPostgreSQL, [](TRolData& r) { r.Kind = rkUser; }, "CREATE ROLE \"Bob\"",
+       "CREATE ROLE \"Bob\"", "DROP ROLE \"Bob\""},
+  };
+  for (const RoleCase& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    objs.ConnectionOptions()->DatabaseName = "sales";
+    TRolData r(&objs);
+    r.SetName("Bob");
+    if (c.fill) c.fill(r);
+    EXPECT_EQ(r.GetCreateDDL(), c.create) << c.what;
+    r.NoScript = true;  // not looked at
+    EXPECT_EQ(r.GetCreateSQL(), c.createSQL) << c.what;
+    EXPECT_EQ(r.GetDropDDL(), c.drop) << c.what;
+  }
+}
+
+TEST(Role, MSSQLUserKeepsItsLoginName) {
+  TObjs objs;
+  objs.SetServerType(stMSSQL);
+  TRolData r(&objs);
+  r.SetName("BOB");
+  r.Kind = rkUser;
+  r.GetCreateDDL();
+  EXPECT_EQ(r.LoginName, "BOB");
+  r.LoginName = "other";
+  EXPECT_EQ(r.GetCreateDDL(), "exec sp_addlogin @loginame = N'other'");
+}
+
+TEST(Role, MSSQLBuiltInUsersAreNotDroppedSince2005) {
+  struct Case {
+    const char* name;
+    TMSSQLServerVersionType version;
+    bool dropped;
+  } cases[] = {
+      {"guest", st_MSSQL2005, false},
+      {"Sys", st_MSSQL2019, false},
+      {"information_schema", st_MSSQL2008, false},
+      {"guest", st_MSSQL2000, true},
+      {"guests", st_MSSQL2005, true},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stMSSQL);
+    objs.MSSQLOptions()->SQLServerVersion = c.version;
+    TRolData r(&objs);
+    r.SetName(c.name);
+    r.Kind = rkUser;
+    const std::string want =
+        c.dropped ? "exec sp_revokedbaccess @name_in_db = N'" + r.GetName() + "'" : "";
+    EXPECT_EQ(r.GetDropDDL(), want) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Grants
+
+struct GrantCase {
+  const char* what;
+  TServerType server;
+  std::function<void(TGntData&)> fill;
+  std::string create, drop;
+};
+
+void Grant(TGntData& g, TPrivilegeSet privileges, const char* object, TObjType objectKind,
+           const char* grantee) {
+  g.Privileges = privileges;
+  g.ObjectName = object;
+  g.ObjectKind = objectKind;
+  g.Grantee = grantee;
+}
+
+TEST(Grant, TextsByDialect) {
+  const GrantCase cases[] = {
+      // Generic (InterBase/Firebird and the rest).
+      {"IB view to procedure", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {4, 2}, "V", otView, "P");
+         g.GranteeKind = otProcedure;
+         g.GrantOption = 1;
+       },
+       "GRANT SELECT, UPDATE ON VIEW V TO PROCEDURE P WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR SELECT, UPDATE ON VIEW V FROM PROCEDURE P"},
+      {"IB five table privileges", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {1, 2, 3, 4, 6}, "T", otTable, "U");
+       },
+       "GRANT ALL ON T TO U", "REVOKE ALL ON T FROM U"},
+      {"IB column grant, quoted names", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {2}, "my table", otTable, "my user");
+         g.Columns()->Add("A");
+         g.Columns()->Add("b c");
+         g.GranteeKind = otUser;
+       },
+       "GRANT UPDATE (A, \"b c\") ON \"my table\" TO \"my user\"",
+       "REVOKE UPDATE (A, \"b c\") ON \"my table\" FROM \"my user\""},
+      {"IB execute on procedure to trigger", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {5}, "P", otProcedure, "TR");
+         g.GranteeKind = otTrigger;
+       },
+       "GRANT EXECUTE ON PROCEDURE P TO TRIGGER TR",
+       "REVOKE EXECUTE ON PROCEDURE P FROM TRIGGER TR"},
+      {"IB usage on sequence to package", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {43, 4}, "G", otGenerator, "PK");  // SELECT is not a sequence word
+         g.GranteeKind = otPackage;
+       },
+       "GRANT USAGE ON SEQUENCE G TO PACKAGE PK", "REVOKE USAGE ON SEQUENCE G FROM PACKAGE PK"},
+      {"IB role membership", stInterBase,
+       [](TGntData& g) {
+         Grant(g, {}, "R", otRole, "U");
+         g.GrantOption = 1;
+       },
+       "GRANT R TO U WITH ADMIN OPTION", "REVOKE ADMIN OPTION FOR R FROM U"},
+      {"IB raw text", stInterBase,
+       [](TGntData& g) {
+         g.RawText = "GRANT X TO Y";
+         g.Grantee = "Y";
+         g.Privileges = {19};
+       },
+       "GRANT X TO Y", "REVOKE CREATE TABLE FROM Y"},
+      {"PG all", stPostgreSQL,
+       [](TGntData& g) {
+         Grant(g, {0, 4}, "t", otTable, "u");
+       },
+       "GRANT ALL ON t TO u", "REVOKE ALL ON t FROM u"},
+      // Adaptive Server Enterprise lists the five words.
+      {"ASE five table privileges", stASE,
+       [](TGntData& g) {
+         Grant(g, {1, 2, 3, 4, 6}, "T", otTable, "U");
+       },
+       "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON T TO U",
+       "REVOKE DELETE, INSERT, SELECT, UPDATE, REFERENCES ON T FROM U"},
+      {"ASE role", stASE,
+       [](TGntData& g) {
+         Grant(g, {}, "R", otRole, "U");
+         g.GrantOption = 1;
+       },
+       "GRANT ROLE R TO U WITH ADMIN OPTION", "REVOKE ADMIN OPTION FOR ROLE R FROM U"},
+      // Microsoft SQL Server.
+      {"MSSQL select on table", stMSSQL, [](TGntData& g) { Grant(g, {4}, "T", otTable, "U"); },
+       "GRANT SELECT ON T TO U", "REVOKE SELECT ON T FROM U"},
+      {"MSSQL statement permissions", stMSSQL,
+       [](TGntData& g) {
+         Grant(g, {19, 31, 25}, "", otNone, "U");
+         g.GrantOption = 1;
+       },
+       "GRANT CREATE DATABASE, CREATE TABLE, TRUNCATE TABLE TO U WITH GRANT OPTION",
+       "REVOKE CREATE DATABASE, CREATE TABLE FROM U"},
+      {"MSSQL role", stMSSQL, [](TGntData& g) { Grant(g, {}, "R", otRole, "my user"); },
+       "GRANT R TO [my user]", "REVOKE R FROM [my user]"},
+      {"MSSQL connect", stMSSQL, [](TGntData& g) { Grant(g, {7}, "DB", otNone, "U"); },
+       "GRANT CONNECT TO DB AS U", "REVOKE  FROM U"},
+      {"MSSQL raw text", stMSSQL,
+       [](TGntData& g) {
+         g.RawText = "GRANT SHOWPLAN TO U";
+         g.Grantee = "U";
+       },
+       "GRANT SHOWPLAN TO U", "REVOKE  FROM U"},
+      // Oracle: its own word lists, no option clauses; the drop is the generic REVOKE.
+      {"Oracle system privileges", stOracle,
+       [](TGntData& g) {
+         Grant(g, {19, 11}, "", otNone, "U");
+         g.GrantOption = 1;
+       },
+       "GRANT CREATE SESSION, CREATE TABLE TO U", "REVOKE CREATE TABLE FROM U"},
+      {"Oracle object privileges", stOracle,
+       [](TGntData& g) {
+         Grant(g, {5, 2, 4, 1, 6, 3}, "T", otTable, "U");
+       },
+       "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES, EXECUTE ON T TO U",
+       "REVOKE DELETE, INSERT, SELECT, UPDATE, REFERENCES, EXECUTE ON T FROM U"},
+      {"Oracle role granted", stOracle, [](TGntData& g) { Grant(g, {}, "DBA", otRole, "U"); },
+       "GRANT DBA TO U", "REVOKE DBA FROM U"},
+      {"Oracle odd grantee is quoted", stOracle,
+       [](TGntData& g) { Grant(g, {4}, "T", otTable, "U; DROP USER X"); },
+       "GRANT SELECT ON T TO \"U; DROP USER X\"", "REVOKE SELECT ON T FROM \"U; DROP USER X\""},
+      {"Oracle raw text", stOracle, [](TGntData& g) { g.RawText = "SELECT ON T TO U"; },
+       "GRANT SELECT ON T TO U", "REVOKE  FROM "},
+      {"Oracle not enough data", stOracle, [](TGntData& g) { g.Grantee = "U"; }, "",
+       "REVOKE  FROM U"},
+  };
+  for (const GrantCase& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TGntData g(&objs);
+    c.fill(g);
+    EXPECT_EQ(g.GetCreateDDL(), c.create) << c.what;
+    EXPECT_EQ(g.GetDropDDL(), c.drop) << c.what;
+  }
+}
+
+TEST(Grant, OracleKeepsPlainNamesBare) {
+  TObjs objs;
+  objs.SetServerType(stOracle);
+  TGntData g(&objs);
+  Grant(g, {4}, "SCOTT.EMP", otTable, "PUBLIC");
+  EXPECT_EQ(g.GetCreateDDL(), "GRANT SELECT ON SCOTT.EMP TO PUBLIC");
+}
+
+TEST(Grant, KeyIsTheUnquotedInterBaseTextAndRestoresTheDialect) {
+  TObjs objs;
+  objs.SetServerType(stInterBase);
+  auto* g = new TGntData(&objs);
+  Grant(*g, {4}, "my view", otView, "U");
+  EXPECT_EQ(g->GetCreateDDL(), "GRANT SELECT ON VIEW \"my view\" TO U");
+  EXPECT_EQ(g->GetKey(), "GRANT SELECT ON VIEW my view TO U");
+  EXPECT_EQ(objs.IBOptions()->SQLDialect, 3);
+  objs.AddObject(g, true);
+  EXPECT_EQ(objs.Grants()->IndexOf("GRANT SELECT ON VIEW my view TO U"), 0);
+
+  TGntData orphan(nullptr);  // no owner, no options: the plain text
+  Grant(orphan, {4}, "V", otView, "U");
+  EXPECT_EQ(orphan.GetKey(), "GRANT SELECT ON V TO U");
+}
+
+TEST(PrivilegeSet, ElementsAndEquality) {
+  TPrivilegeSet s{0, 7, 8, 47};
+  for (int e : {0, 7, 8, 47}) EXPECT_TRUE(s.Contains(e)) << e;
+  for (int e : {1, 9, 46, 48, -1}) EXPECT_FALSE(s.Contains(e)) << e;
+  s.Include(48);  // out of range: ignored
+  s.Exclude(0);
+  s.Exclude(7);
+  s.Exclude(8);
+  s.Exclude(47);
+  EXPECT_TRUE(s.Empty());
+  EXPECT_EQ(s, TPrivilegeSet{});
+  EXPECT_EQ((TPrivilegeSet{1, 2}), (TPrivilegeSet{2, 1}));
+  EXPECT_NE((TPrivilegeSet{1}), (TPrivilegeSet{1, 9}));
+}
+
+}  // namespace
