@@ -129,7 +129,13 @@ void TCustomParser::AddDbObject(TDbObj* Obj, bool OwnsOnReject) {
 
 void TCustomParser::DoProgressUpdate() {
   if (!ProgressEnabled) return;
-  if (OnProgressUpdate) OnProgressUpdate(this, Line, LineCount);
+  if (OnProgressUpdate) {
+    OnProgressUpdate(this, Line, LineCount);
+    return;
+  }
+  // Without a handler of its own the parser reports to the comparer of its structure.
+  TSchemaComparer* comparer = OwningComparer();
+  if (comparer && comparer->OnProgressUpdate) comparer->OnProgressUpdate(comparer, Line, LineCount);
 }
 
 void TCustomParser::DoLogNextLine(const std::string& Text) {
@@ -138,7 +144,8 @@ void TCustomParser::DoLogNextLine(const std::string& Text) {
     return;
   }
   // Without a handler of its own the parser logs to the comparer of its structure.
-  if (Objs && Objs->Origin && Objs->Origin->Comparer) Objs->Origin->Comparer->LogMessage(Text);
+  TSchemaComparer* comparer = OwningComparer();
+  if (comparer && comparer->OnLogNextLine) comparer->OnLogNextLine(comparer, Text);
 }
 
 void TCustomParser::DoErrorMessage(const std::string& Text) {

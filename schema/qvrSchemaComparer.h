@@ -28,6 +28,10 @@ class TSchemaComparer : public TObject {
 
   TStructureOrigin* ParseOrigin = nullptr;  // the side being parsed; not owned
   TObjectNameFilterEvent OnFilterObjectName;
+  // A parser filling this comparison's structures reports through these when it has no
+  // handler of its own; the comparer is the sender.
+  TProgressUpdateEvent OnProgressUpdate;
+  TLogNextLineEvent OnLogNextLine;
 
   TStringList* IncludeMasks() const { return includeMasks_.get(); }
   TStringList* ExcludeMasks() const { return excludeMasks_.get(); }

@@ -141,6 +141,8 @@ std::string TTblData::GetMySQLCreateTable() {
   return s;
 }
 
+// PENDING: the commented calls below wait for TCtrData::GetColumnList and TIdxData's Unique,
+// IndexOptions and GetColumnList to be declared; uncomment them then.
 void TTblData::AppendMySQLKeys(std::string& Text) {
   if (Owner == nullptr) return;
   TStringList* constraints = Owner->Constraints();
