@@ -127,6 +127,10 @@ void TCustomParser::AddDbObject(TDbObj* Obj, bool OwnsOnReject) {
 
 // ---------------------------------------------------------------- events
 
+TSchemaComparer* TCustomParser::OwningComparer() const {
+  return Objs && Objs->Origin ? Objs->Origin->Comparer : nullptr;
+}
+
 void TCustomParser::DoProgressUpdate() {
   if (!ProgressEnabled) return;
   if (OnProgressUpdate) {

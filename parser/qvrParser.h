@@ -5,8 +5,10 @@
 // comments, the terminator, connection options, a scratch column holder and local names.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +37,15 @@ using TParserStatementEvent =
     std::function<void(TObject* Sender, std::string_view Text, TStatementKind Kind,
                        const std::string& ObjectName, TObjType ObjectType, TStatementAction Action,
                        const std::string& FieldName, TStatement*& Statement)>;
+
+// A set of object kinds (TObjType codes 0 to 71).
+using TObjKinds = std::bitset<72>;
+inline TObjKinds ObjKinds(std::initializer_list<TObjType> Kinds) {
+  TObjKinds set;
+  for (TObjType kind : Kinds)
+    if (kind < set.size()) set.set(kind);
+  return set;
+}
 
 // DebugFlags bits.
 inline constexpr std::uint8_t dfTraceTokens = 1, dfLogComments = 2, dfLogExpressions = 4;
@@ -72,7 +83,6 @@ class TCustomParser : public TObject {
   int Col = 0;
   int Pos = 0;
   TTokenCode Token = 0;
-  std::string TokenName;
   int TokenStart = 0;
   int StmtStart = 0;
   std::string FileName;
@@ -187,10 +197,17 @@ class TCustomParser : public TObject {
   virtual void MakeComment(const std::string& Text, std::string& Comment) {
     Comment = "/* " + Text + " */";
   }
+  // Links all indices, constraints, foreign keys, grants and users of Objs; once per script.
   virtual void ResolveDependencies() {}
   // Parses a whole script text as ParseScript parses its lines, without a string list:
   // the text is taken over (moved) and scanned in place.
   virtual void ParseScriptText(std::string Text, TCustomObjs* AObjs);
+
+  // Dependency linking. Records that Obj depends on Target (through its column Column when
+  // that is set), once; a view on a table's column also depends on the table's domains.
+  void AddDepend(TDbObj* Obj, TDbObj* Target, const std::string& Column);
+  // Links Obj to the object called Name among Kinds, never to itself.
+  void LinkDepend(TDbObj* Obj, const std::string& Name, const TObjKinds& Kinds);
 
   void SetTerminator(std::string_view Value);
   void SetSource(std::string Text);
@@ -199,6 +216,16 @@ class TCustomParser : public TObject {
   void GetText(int From, int Count, std::string& Text);
   int GetSourceLength() const {
     return SourceMode == 0 ? static_cast<int>(Source.size()) : StreamLength();
+  }
+  // The display name of the code the last token was scanned with (empty before the first
+  // token; an end of text leaves it as it was). Built on first read: most tokens are never
+  // asked for their name.
+  const std::string& TokenName() {
+    if (!tokenNameBuilt_) {
+      GetTokenName(tokenNameCode_, tokenName_);
+      tokenNameBuilt_ = true;
+    }
+    return tokenName_;
   }
   int GetColumn() const { return Col - 1; }
   int GetLine() const { return Line; }
@@ -260,7 +287,14 @@ class TCustomParser : public TObject {
   static void NextTokenOf(P& p);
   template <class P>
   static void ScanTokenOf(P& p);
+  // Records the code whose display name TokenName gives from now on.
+  void SetTokenNameCode(TTokenCode Code) {
+    tokenNameCode_ = Code;
+    tokenNameBuilt_ = false;
+  }
   void ReportInvalidChar(char c);
+  // The comparer of the origin of Objs, or null.
+  TSchemaComparer* OwningComparer() const;
   void TraceToken();
   // Records an error at the given position instead of the current one.
   void ErrorAt(const std::string& Msg, int ALine, int ACol);
@@ -279,6 +313,9 @@ class TCustomParser : public TObject {
   int StreamLength() const;
   int CharWidth() const { return WideSource ? 2 : 1; }
 
+  std::string tokenName_;
+  TTokenCode tokenNameCode_ = 0;
+  bool tokenNameBuilt_ = true;  // the empty name before the first token
   std::shared_ptr<const std::string> sourceStore_;
   std::string sliceScratch_;
   std::unique_ptr<TMsgManager> msgManager_;
@@ -303,13 +340,15 @@ class TCustomSQLParser : public TCustomParser {
   bool SkipBlanks() override;
   void ParseScript(TStringList* Script, TCustomObjs* AObjs) override;
   void ParseScriptText(std::string Text, TCustomObjs* AObjs) override;
+  void ResolveDependencies() override;
 
   // Virtual operations added here, in slot order.
   virtual bool ReadComment();
   virtual void SkipUntil(std::initializer_list<TTokenCode> Tokens);
   virtual void GetSourceFrom(int Start, std::string& Text);
-  virtual void LinkColumn(TDbObj* /*Obj*/, const std::string& /*TableName*/,
-                          const std::string& /*ColumnName*/) {}
+  // Resolves a column reference met in a query against the query scopes in Contexts;
+  // TableName may be empty, an alias or a table name, ColumnName may be "*".
+  virtual void LinkColumn(TDbObj* Obj, const std::string& TableName, const std::string& ColumnName);
   virtual void TranslateName(const std::string& Name, std::string& Result) { Result = Name; }
   virtual void ReservedHook1() {}
   virtual void ReservedHook2() {}
@@ -322,6 +361,14 @@ class TCustomSQLParser : public TCustomParser {
 
  private:
   void CopyOptionsToObjs();
+  // Linking helpers: the table name an alias or name stands for in the scopes (empty when
+  // no scope has it), the table, view or procedure of a name, and Name qualified by the
+  // schema or owner where the server type keys tables so.
+  std::string ResolveTableName(const std::string& Name) const;
+  TDbObj* FindTableLike(const std::string& Name) const;
+  std::string QualifiedTableName(const std::string& Schema, const std::string& Owner,
+                                 const std::string& Name) const;
+  void LinkTableAndColumns(TDbObj* Obj, const std::string& TableName, TStringList* Columns);
   // ReadComment's step over a run of plain comment bytes in mode 0, appending them.
   void TakeCommentRun(bool Block);
 

@@ -35,7 +35,7 @@ void TCustomParser::NextTokenOf(P& p) {
     p.NextChar();
   }
   if (p.DebugFlags & dfTraceTokens) p.TraceToken();
-  p.GetTokenName(p.Token, p.TokenName);
+  p.SetTokenNameCode(p.Token);
 }
 
 template <class P>

@@ -1,13 +1,308 @@
-// Table constraints: construction of the owned column-name list.
+// Table constraints: the clause by kind and dialect, ALTER TABLE ... ADD, the drop forms
+// (also for constraints without a name), the key of a nameless constraint and the walk
+// steps around keys and foreign keys.
 #include "schema_kinds/qvrComp_Ctr.h"
 
+#include "core/qvrDBOptions.h"
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+
+namespace {
+
+constexpr std::string_view CRLF = sLineBreak;
+
+constexpr std::string_view ActionWords[] = {"", "RESTRICT", "CASCADE", "SET DEFAULT", "SET NULL"};
+static_assert(std::size(ActionWords) == raSetNull + 1);
+
+// Appends Prefix and the word of Action; unknown codes write nothing.
+void AppendAction(std::string& Text, std::string_view Prefix, TReferentialAction Action) {
+  if (Action == raNone || Action >= std::size(ActionWords)) return;
+  Text += Prefix;
+  Text += ActionWords[Action];
+}
+
+// Sets the InterBase SQL dialect for one scope and restores it, also on an exception.
+class TDialectScope {
+ public:
+  TDialectScope(TIBServerOptions* Options, TIBSQLDialectType Dialect) : options_(Options) {
+    if (options_ == nullptr) return;
+    saved_ = options_->SQLDialect;
+    options_->SetSQLDialect(Dialect);
+  }
+  ~TDialectScope() {
+    if (options_ != nullptr) options_->SetSQLDialect(saved_);
+  }
+  TDialectScope(const TDialectScope&) = delete;
+  TDialectScope& operator=(const TDialectScope&) = delete;
+
+ private:
+  TIBServerOptions* options_;
+  TIBSQLDialectType saved_ = 3;
+};
+
+TDbObj* EntryTarget(const TStringList* List, int Index) {
+  auto* entry = dynamic_cast<TDependObj*>(List->Objects(Index));
+  return entry != nullptr ? entry->Target : nullptr;
+}
+
+}  // namespace
 
 TCtrData::TCtrData(TCustomObjs* AOwner)
-    : TDbObj(AOwner), columns_(std::make_unique<TStringList>()) {}
+    : TDbObj(AOwner),
+      physicalAttributes_(std::make_unique<TOraclePhysicalAttributes>()),
+      columns_(std::make_unique<TStringList>(true)),
+      refColumns_(std::make_unique<TStringList>(true)) {}
 
 TCtrData::~TCtrData() = default;
 
-std::string TCtrData::GetConstraintText(bool /*Inline*/) {
-  return "";
+// ------------------------------------------------------------------------ column lists
+
+std::string TCtrData::QuotedList(const TStringList* List) {
+  std::string s;
+  for (int i = 0; i < List->Count(); ++i) {
+    if (i > 0) s += ", ";
+    s += QuoteName(List->Strings(i));
+  }
+  return s;
+}
+
+std::string TCtrData::GetColumnList() {
+  return QuotedList(columns_.get());
+}
+
+std::string TCtrData::GetRefColumnList() {
+  return QuotedList(refColumns_.get());
+}
+
+// ------------------------------------------------------------------------------ clause
+
+std::string TCtrData::GetUsingIndexClause() {
+  if (IndexName.empty()) return "";
+  switch (GetServerType()) {
+    case stInterBase:
+      return std::string(CRLF) + (DescIndex ? "USING DESC INDEX " : "USING INDEX ") +
+             QuoteName(IndexName);
+    case stMySQL:
+      return "";  // the unique index name stands before the columns
+    default:
+      return " " + IndexName;
+  }
+}
+
+std::string TCtrData::ForeignKeyText() {
+  const TServerType st = GetServerType();
+  std::string s = "FOREIGN KEY ";
+  if (st == stASA && !RoleName.empty()) s += QuoteName(RoleName) + " ";
+  s += "(" + GetColumnList() + ")" + " REFERENCES ";
+  switch (st) {
+    case stASA:
+      if (!RefOwner.empty()) s += QuoteName(RefOwner) + ".";
+      break;
+    case stMSSQL:
+      if (!RefSchema.empty()) s += QuoteName(RefSchema) + ".";
+      break;
+    case stPostgreSQL:
+    case stOracle:
+      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      break;
+    default:
+      break;
+  }
+  s += QuoteName(RefTable);
+  if (refColumns_->Count() > 0) s += " (" + GetRefColumnList() + ")";
+  if (st == stPostgreSQL) {
+    if (Match == 1) s += " MATCH FULL";
+    if (Match == 2) s += " MATCH PARTIAL";
+  }
+  // Servers below ODS 9 know no referential actions.
+  const int ods = Owner != nullptr ? Owner->GetTargetODSMajor() : 0;
+  if (st != stInterBase || ods == 0 || ods >= 9) {
+    AppendAction(s, " ON UPDATE ", OnUpdate);
+    AppendAction(s, " ON DELETE ", OnDelete);
+  }
+  if (NotForReplication) s += " NOT FOR REPLICATION";
+  s += GetUsingIndexClause();
+  if (CheckOnCommit) s += " CHECK ON COMMIT";
+  return s;
+}
+
+std::string TCtrData::GetConstraintText(bool Inline) {
+  const TServerType st = GetServerType();
+  std::string s;
+  if (!GetName().empty()) s += "CONSTRAINT " + QuoteName(GetName()) + " ";
+
+  switch (Kind) {
+    case ckForeignKey:
+      s += ForeignKeyText();
+      break;
+    case ckCheck:
+      s += "CHECK";
+      if (NotForReplication) s += " NOT FOR REPLICATION";
+      s += Source;
+      break;
+    case ckPrimaryKey:
+      s += "PRIMARY KEY ";
+      if (st == stASA && Clustered) s += "CLUSTERED ";
+      if (st == stMSSQL && !Clustered) s += "NONCLUSTERED ";
+      s += "(" + GetColumnList() + ")" + GetUsingIndexClause();
+      break;
+    case ckUnique:
+      s += "UNIQUE ";
+      if (st == stMSSQL && Clustered) s += "CLUSTERED ";
+      if (st == stMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
+      s += "(" + GetColumnList() + ")" + GetUsingIndexClause();
+      break;
+    case ckReference:
+      s += "REFERENCES " + QuoteName(RefTable);
+      if (refColumns_->Count() > 0) s += "(" + GetRefColumnList() + ")";
+      break;
+    default:
+      break;
+  }
+
+  if (Deferred) s += std::string(CRLF) + "DEFERRABLE INITIALLY DEFERRED";
+
+  if (Kind == ckDefault && (st == stMSSQL || st == stASE)) {
+    s += "DEFAULT " + Source;
+    const int count = columns_->Count();
+    if (count > 0 && !(Inline && count == 1)) s += " FOR " + GetColumnList();
+  }
+
+  if (st == stPostgreSQL) {
+    if (Deferrable) s += " DEFERRABLE";
+    if (InitiallyDeferred) s += " INITIALLY DEFERRED";
+  }
+
+  std::string attributes;
+  OraclePhysicalAttributes(*physicalAttributes_, attributes);
+  if (!attributes.empty()) s += std::string(CRLF) + attributes;
+  return s;
+}
+
+std::string TCtrData::GetNotNullModifyText() {
+  if (columns_->Count() == 0) return "";
+  std::string s = " MODIFY (" + QuoteName(columns_->Strings(0));
+  if (!GetName().empty()) s += " CONSTRAINT " + QuoteName(GetName());
+  return s + " NOT NULL)";
+}
+
+// ------------------------------------------------------------------------ ADD and DROP
+
+std::string TCtrData::DropTableRef() {
+  std::string s = "ALTER TABLE ";
+  switch (GetServerType()) {
+    case stASA:
+      if (!OwnerName.empty()) s += QuoteName(OwnerName) + ".";
+      break;
+    case stOracle:
+    case stMSSQL:
+    case stPostgreSQL:
+      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      break;
+    default:
+      break;
+  }
+  return s + QuoteName(TableName);
+}
+
+std::string TCtrData::GetCreateDDL() {
+  const std::string table = DropTableRef();
+  if (GetServerType() == stOracle && Kind == ckNotNull) return table + GetNotNullModifyText();
+  return table + " ADD " + GetConstraintText(false);
+}
+
+std::string TCtrData::NamelessDropDDL() {
+  const TServerType st = GetServerType();
+  const std::string table = DropTableRef();
+  if (st == stASA) {
+    switch (Kind) {
+      case ckPrimaryKey:
+        return table + " DROP PRIMARY KEY";
+      case ckUnique:
+        return table + " DROP UNIQUE(" + GetColumnList() + ")";
+      case ckForeignKey:
+        return table + " DROP FOREIGN KEY" + " " +
+               QuoteName(RoleName.empty() ? RefTable : RoleName);
+      case ckCheck:
+        return table + " DROP CHECK";
+      default:
+        break;
+    }
+  }
+  if (st == stInterBase && Kind == ckPrimaryKey) {
+    return "Delete from Rdb$Relation_Constraints" + std::string(CRLF) +
+           "where Rdb$Relation_Name = " + QuoteStringLiteral(TableName, st) + std::string(CRLF) +
+           "and Rdb$Constraint_Type = " + QuoteStringLiteral("PRIMARY KEY", st);
+  }
+  return "/* drop constraint: " + SafeCommentText(GetCreateDDL(), false) + " */" +
+         std::string(CRLF);
+}
+
+std::string TCtrData::GetDropDDL() {
+  const std::string& name = GetName();
+  // A MySQL foreign key or other constraint without a name is dropped by the name it is
+  // known under.
+  const std::string& known = name.empty() ? AltName : name;
+  if (GetServerType() == stMySQL) {
+    std::string s = DropTableRef() + " DROP ";
+    switch (Kind) {
+      case ckPrimaryKey:
+        return s + "PRIMARY KEY";
+      case ckUnique:
+        if (!name.empty()) return s + "CONSTRAINT " + QuoteName(name);
+        if (!IndexName.empty()) return s + "KEY " + QuoteName(IndexName);
+        return s + "UNIQUE";
+      case ckForeignKey:
+        return s + "FOREIGN KEY " + QuoteName(known);
+      default:
+        return s + "CONSTRAINT " + QuoteName(known);
+    }
+  }
+  if (!known.empty()) return DropTableRef() + " DROP CONSTRAINT " + QuoteName(known);
+  return NamelessDropDDL();
+}
+
+// ------------------------------------------------------------------- caption and key
+
+std::string TCtrData::GetCaption() {
+  if (!GetName().empty()) return GetName();
+  if (!AltName.empty()) return AltName;
+  return GetCreateDDL();
+}
+
+std::string TCtrData::GetKey() {
+  if (!GetName().empty()) return TDbObj::GetKey();
+  // Dialect 1 quotes no InterBase name, so the key does not depend on the quoting.
+  TDialectScope dialect(GetIBServerOptions(), 1);
+  return GetCreateDDL();
+}
+
+// -------------------------------------------------------------------------- walk steps
+
+void TCtrData::DoBeforeDrop() {
+  if (Kind != ckPrimaryKey && Kind != ckUnique) return;
+  if (GetServerType() == stInterBase) {
+    if (TCustomSQLExec* script = GetScript()) script->AddReconnect();
+  }
+  TStringList* usedBy = UsedBy();
+  for (int i = 0; i < usedBy->Count(); ++i) {
+    auto* foreign = dynamic_cast<TCtrData*>(EntryTarget(usedBy, i));
+    if (foreign != nullptr && foreign != this && foreign->Kind == ckForeignKey)
+      foreign->DropDependDef();
+  }
+}
+
+void TCtrData::DoBeforeCreate() {
+  TStringList* dependsOn = DependsOn();
+  for (int i = 0; i < dependsOn->Count(); ++i) {
+    TDbObj* target = EntryTarget(dependsOn, i);
+    if (target == nullptr) continue;
+    auto* column = dynamic_cast<TFldData*>(target);
+    const bool tableColumn =
+        column != nullptr && dynamic_cast<TTblData*>(column->Parent) != nullptr;
+    if (dynamic_cast<TTblData*>(target) != nullptr || tableColumn) target->CreateDependDef();
+  }
 }

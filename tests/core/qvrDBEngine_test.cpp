@@ -348,6 +348,29 @@ TEST(QVRConnection, ServerDescriptions) {
   EXPECT_EQ(closed.QueriesMade, 0);
 }
 
+TEST(QVRConnection, FailingDescriptionStepEscapesAndFreesItsQuery) {
+  struct Case {
+    TServerType type;
+    const char* failOn;
+  } cases[] = {
+      {stASA, "SELECT"},           {stMySQL, "Select version()"},
+      {stOracle, "select * from"}, {stPostgreSQL, "select version()"},
+      {stMSSQL, "Use master"},     {stMSSQL, "xp_msver 'Language'"},
+      {stMSSQL, "sp_helpdb"},      {stASE, "select @@version"},
+      {stASE, "exec sp_helpdb"},
+  };
+  for (const Case& c : cases) {
+    TFakeConnection conn(nullptr);
+    conn.ServerType = c.type;
+    conn.ConnectionOptions()->DatabaseName = "db";
+    conn.FailOn = c.failOn;
+    std::string info;
+    EXPECT_THROW(conn.GetServerInfo(false, info), EDatabaseError) << c.failOn;
+    EXPECT_GT(conn.QueriesMade, 0) << c.failOn;
+    EXPECT_EQ(TFakeQuery::Live, 0) << c.failOn;
+  }
+}
+
 TEST(QVRConnection, InterBaseDescription) {
   TFakeConnection conn(nullptr);
   Recorder r(conn);

@@ -219,9 +219,23 @@ TEST(LocalSQLParser, ParseFileModes) {
 
 namespace {
 
+// Records what reaches the comparer's log and progress handlers, and from whom.
 struct LoggingComparer : TSchemaComparer {
   std::vector<std::string> lines;
-  void LogMessage(const std::string& Text) override { lines.push_back(Text); }
+  std::vector<std::pair<int, int>> progress;
+  std::vector<TObject*> senders;
+  LoggingComparer() {
+    OnLogNextLine = [this](TObject* Sender, const std::string& Text) {
+      senders.push_back(Sender);
+      lines.push_back(Text);
+    };
+    OnProgressUpdate = [this](TObject* Sender, int Value, int MaxValue) {
+      senders.push_back(Sender);
+      progress.emplace_back(Value, MaxValue);
+    };
+  }
+  // The structure's own log routing; must not receive the parser's lines.
+  void LogMessage(const std::string& Text) override { lines.push_back("LogMessage: " + Text); }
 };
 
 TDbObj* Table(TObjs* objs, const std::string& name) {
@@ -249,10 +263,34 @@ TEST(LocalSQLParser, ComparerSuppliesTheStructureTakesObjectsAndTheLog) {
   ASSERT_EQ(objs.Tables()->Count(), 1);
   EXPECT_EQ(objs.Tables()->Strings(0), "ORDERS");
 
-  // Without a log handler of its own the parser logs to its structure's comparer.
+  // Without handlers of its own the parser reports log and progress through its
+  // structure's comparer, with the comparer as sender.
   p->FileName = "c.sql";
-  p->ParseScriptText("select 1;", &objs);
+  p->ParseScriptText("select 1;\r\nselect 2;", &objs);
   EXPECT_EQ(comparer.lines, std::vector<std::string>{"Parse Script: c.sql"});
+  EXPECT_EQ(comparer.progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}}));
+  for (TObject* sender : comparer.senders) EXPECT_EQ(sender, &comparer);
+
+  // Its own handlers take precedence; the comparer then hears nothing.
+  comparer.lines.clear();
+  comparer.progress.clear();
+  int own = 0;
+  p->OnLogNextLine = [&](TObject*, const std::string&) { ++own; };
+  p->OnProgressUpdate = [&](TObject*, int, int) { ++own; };
+  p->ParseScriptText("select 1;", &objs);
+  EXPECT_GT(own, 1);
+  EXPECT_TRUE(comparer.lines.empty());
+  EXPECT_TRUE(comparer.progress.empty());
+
+  // A comparer without handlers drops both.
+  TSchemaComparer silent;
+  origin.Comparer = &silent;
+  auto quiet = TCustomParser::Create<TLocalSQLParser>();
+  quiet->Objs = &objs;
+  quiet->DoLogNextLine("dropped");
+  quiet->DoProgressUpdate();
+  origin.Comparer = &comparer;
+  EXPECT_TRUE(comparer.lines.empty());
 
   // Without an owner: into Objs, or freed when nothing takes it.
   auto bare = TCustomParser::Create<TLocalSQLParser>();

@@ -162,13 +162,33 @@ TEST(Tokenizer, WordListFirstWinsAndLastNameInOrder) {
   EXPECT_FALSE(found);
 }
 
+// The display name follows the last scanned token, whether read after every token or only
+// now and then; the end of text keeps the name of the token before it.
+TEST(Tokenizer, TokenNameFollowsTheLastToken) {
+  auto p = TCustomParser::Create<TLocalSQLParser>();
+  EXPECT_EQ(p->TokenName(), "");
+  p->SetSource("select x, 'a' 12");
+  const char* names[] = {"SELECT",         "<Ident>",         "<,>",
+                         "<String value>", "<Integer value>", "<Integer value>"};
+  for (const char* name : names) {
+    p->NextToken();
+    EXPECT_EQ(p->TokenName(), name);
+  }
+  EXPECT_EQ(p->Token, tkEOF);
+  p->SetSource("x ( select");
+  p->NextToken();
+  p->NextToken();
+  p->NextToken();  // read only after the third token
+  EXPECT_EQ(p->TokenName(), "SELECT");
+}
+
 TEST(Tokenizer, WordsKeepTheirCase) {
   auto p = TCustomParser::Create<TLocalSQLParser>();
   p->SetSource("select Foo from \"Q x\"");
   p->NextToken();
   EXPECT_EQ(p->Token, 190 - 1);  // SELECT precedes SET in the table
   EXPECT_EQ(p->TokenText, "select");
-  EXPECT_EQ(p->TokenName, "SELECT");
+  EXPECT_EQ(p->TokenName(), "SELECT");
   p->NextToken();
   EXPECT_EQ(p->TokenText, "FOO");
   p->NextToken();

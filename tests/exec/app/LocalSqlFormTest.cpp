@@ -1,6 +1,6 @@
 // The program's form on Qt's offscreen platform, over a real SQLite file in a temporary
 // folder: loading, the missing file, parse errors, runs with a failing statement, the
-// demo script, and refused clicks during a run.
+// demo script, and refused clicks during a load or a run.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -25,6 +25,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Hooks.h"
+#include "platform/rtl/StringList.h"
 
 namespace fs = std::filesystem;
 
@@ -234,6 +235,31 @@ TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(Log().back(), "< Script executed succesfully! >");
   EXPECT_EQ(form->LocalSQLExec->StatementCount(), 3);
+  EXPECT_TRUE(form->BitBtn1->GetEnabled());
+  EXPECT_TRUE(form->BitBtn2->GetEnabled());
+}
+
+TEST_F(LocalSqlFormTest, ClicksDuringALoadAreRefused) {
+  const std::string fileName = Script("three.sql",
+                                      "CREATE TABLE T (N INTEGER);\nINSERT INTO T VALUES (1);\n"
+                                      "INSERT INTO T VALUES (2);\n");
+  int loads = 0;
+  form->LocalSQLExec->OnLoadScript = [&](TObject*, const std::string& FileName,
+                                         TStringList* aScript, bool& Loaded) {
+    aScript->LoadFromFile(FileName);
+    Loaded = true;
+    if (++loads > 1) return;  // a nested load got through; stop here
+    EXPECT_FALSE(form->BitBtn1->GetEnabled());
+    EXPECT_FALSE(form->BitBtn2->GetEnabled());
+    form->BitBtn1->Button()->click();
+    form->BitBtn2->Button()->click();
+    form->BitBtn1Click(form->BitBtn1);
+    form->BitBtn2Click(form->BitBtn2);
+  };
+  Load(fileName);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(Log(), std::vector<std::string>{"Script loaded: 3 statements."});
+  EXPECT_FALSE(fs::exists(dbFile)) << "no run started during the load";
   EXPECT_TRUE(form->BitBtn1->GetEnabled());
   EXPECT_TRUE(form->BitBtn2->GetEnabled());
 }

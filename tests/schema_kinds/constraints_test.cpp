@@ -1,0 +1,457 @@
+// Table constraints: the clause by kind and server type, the ADD and DROP texts (also for
+// constraints without a name), the key and caption, and the walk steps around keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/qvrDBOptions.h"
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+
+namespace {
+
+// Records generated statements and reconnects in call order.
+struct RecordingExec : TCustomSQLExec {
+  RecordingExec() : TCustomSQLExec(nullptr) {}
+  std::vector<std::string> log;
+  TStatement* AddStatement(const std::string& Text, TStatementKind, const std::string& Name,
+                           TObjType, TStatementAction, const std::string&,
+                           const std::string& Terminator) override {
+    EXPECT_EQ(Terminator, "");
+    log.push_back(Name + ": " + Text);
+    return nullptr;
+  }
+  TStatement* AddComment(const std::string&) override { return nullptr; }
+  void AddReconnect() override { log.push_back("reconnect"); }
+};
+
+struct Case {
+  TServerType type;
+  void (*setup)(TCtrData&);
+  const char* want;
+};
+
+// A constraint "C" on table T over column A; setup changes what a case needs.
+void Fill(TCtrData& C, TConstraintKind Kind) {
+  C.SetName("C");
+  C.Kind = Kind;
+  C.TableName = "T";
+  C.Columns()->Add("A");
+}
+
+void Check(const Case* Cases, size_t Count, std::string (*Render)(TCtrData&)) {
+  for (size_t i = 0; i < Count; ++i) {
+    const Case& c = Cases[i];
+    TObjs objs;
+    objs.SetServerType(c.type);
+    TCtrData ctr(&objs);
+    Fill(ctr, ckPrimaryKey);
+    c.setup(ctr);
+    EXPECT_EQ(Render(ctr), c.want) << "case " << i;
+  }
+}
+
+std::string Clause(TCtrData& C) {
+  return C.GetConstraintText(false);
+}
+std::string InlineClause(TCtrData& C) {
+  return C.GetConstraintText(true);
+}
+std::string Add(TCtrData& C) {
+  return C.GetCreateDDL();
+}
+std::string Drop(TCtrData& C) {
+  return C.GetDropDDL();
+}
+
+void ForeignKey(TCtrData& C) {
+  C.Kind = ckForeignKey;
+  C.RefTable = "R";
+  C.RefColumns()->Add("B");
+}
+
+TEST(CtrData, ForeignKeyClause) {
+  const Case cases[] = {
+      {stInterBase,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.OnUpdate = raCascade;
+         c.OnDelete = raSetNull;
+       },
+       "CONSTRAINT C FOREIGN KEY (A) REFERENCES R (B) ON UPDATE CASCADE ON DELETE SET NULL"},
+      {stASA,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.RoleName = "ROLE";
+         c.RefOwner = "DBA";
+         c.CheckOnCommit = true;
+         c.IndexName = "CLUSTERED";
+       },
+       "CONSTRAINT C FOREIGN KEY ROLE (A) REFERENCES DBA.R (B) CLUSTERED CHECK ON COMMIT"},
+      {stMSSQL,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.RefSchema = "dbo";
+         c.RefColumns()->Clear();
+         c.NotForReplication = true;
+         c.OnDelete = raRestrict;
+       },
+       "CONSTRAINT C FOREIGN KEY (A) REFERENCES dbo.R ON DELETE RESTRICT NOT FOR REPLICATION"},
+      {stPostgreSQL,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.Schema = "s";
+         c.Match = 1;
+         c.OnUpdate = raSetDefault;
+         c.Deferrable = c.InitiallyDeferred = true;
+       },
+       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES s.\"R\" (\"B\") MATCH FULL ON UPDATE SET "
+       "DEFAULT DEFERRABLE INITIALLY DEFERRED"},
+      {stOracle,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.Schema = "S";
+         c.OnDelete = 9;  // no word of its own
+         c.Deferred = true;
+       },
+       "CONSTRAINT C FOREIGN KEY (A) REFERENCES S.R (B)\r\nDEFERRABLE INITIALLY DEFERRED"},
+      {stMySQL,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.SetName("");
+         c.Match = 2;  // PostgreSQL only
+       },
+       "FOREIGN KEY (A) REFERENCES R (B)"},
+  };
+  Check(cases, std::size(cases), Clause);
+}
+
+TEST(CtrData, ReferentialActionsFollowTheTargetODS) {
+  struct {
+    int ods;
+    bool written;
+  } cases[] = {{8, false}, {9, true}, {0, true}};
+  for (const auto& c : cases) {
+    TObjs source, target;
+    source.Side = 1;
+    target.Side = 2;
+    source.Partner = &target;
+    target.Partner = &source;
+    source.SetServerType(stInterBase);
+    target.IBOptions()->IBDatabaseOptions()->ODSMajor = c.ods;
+    TCtrData ctr(&source);
+    Fill(ctr, ckForeignKey);
+    ctr.RefTable = "R";
+    ctr.OnUpdate = raCascade;
+    const std::string text = ctr.GetConstraintText(false);
+    EXPECT_EQ(text.find(" ON UPDATE CASCADE") != std::string::npos, c.written) << c.ods;
+  }
+}
+
+TEST(CtrData, KeyCheckAndDefaultClauses) {
+  const Case cases[] = {
+      {stMSSQL, [](TCtrData&) {}, "CONSTRAINT C PRIMARY KEY NONCLUSTERED (A)"},
+      {stMSSQL, [](TCtrData& c) { c.Clustered = true; }, "CONSTRAINT C PRIMARY KEY (A)"},
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckUnique;
+         c.Clustered = true;
+         c.IndexName = "WITH FILLFACTOR = 80";
+       },
+       "CONSTRAINT C UNIQUE CLUSTERED (A) WITH FILLFACTOR = 80"},
+      {stASA, [](TCtrData& c) { c.Clustered = true; }, "CONSTRAINT C PRIMARY KEY CLUSTERED (A)"},
+      {stInterBase,
+       [](TCtrData& c) {
+         c.IndexName = "PK_IDX";
+         c.DescIndex = true;
+         c.Columns()->Add("a b");
+       },
+       "CONSTRAINT C PRIMARY KEY (A, \"a b\")\r\nUSING DESC INDEX PK_IDX"},
+      {stInterBase,
+       [](TCtrData& c) {
+         c.Kind = ckUnique;
+         c.IndexName = "UQ_IDX";
+       },
+       "CONSTRAINT C UNIQUE (A)\r\nUSING INDEX UQ_IDX"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.Kind = ckUnique;
+         c.SetName("");
+         c.IndexName = "uq";
+       },
+       "UNIQUE `uq` (A)"},
+      {stOracle,
+       [](TCtrData& c) {
+         c.PhysicalAttributes()->PctFree = 10;
+         c.IndexName = "USING INDEX TABLESPACE TS";
+       },
+       "CONSTRAINT C PRIMARY KEY (A) USING INDEX TABLESPACE TS\r\npctfree 10"},
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckCheck;
+         c.NotForReplication = true;
+         c.Source = "(A > 0)";
+       },
+       "CONSTRAINT C CHECK NOT FOR REPLICATION(A > 0)"},
+      {stPostgreSQL,
+       [](TCtrData& c) {
+         c.Kind = ckReference;
+         c.RefTable = "R";
+         c.RefColumns()->Add("B");
+       },
+       "CONSTRAINT \"C\" REFERENCES \"R\"(\"B\")"},
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+       },
+       "CONSTRAINT C DEFAULT 0 FOR A"},
+      {stASE,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+         c.Columns()->Clear();
+       },
+       "CONSTRAINT C DEFAULT 0"},
+      {stOracle,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+       },
+       "CONSTRAINT C "},
+  };
+  Check(cases, std::size(cases), Clause);
+}
+
+TEST(CtrData, DefaultInsideAColumnHasNoForPart) {
+  const Case cases[] = {
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+       },
+       "CONSTRAINT C DEFAULT 0"},
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+         c.Columns()->Add("B");
+       },
+       "CONSTRAINT C DEFAULT 0 FOR A, B"},
+  };
+  Check(cases, std::size(cases), InlineClause);
+}
+
+TEST(CtrData, AddText) {
+  const Case cases[] = {
+      {stInterBase, [](TCtrData&) {}, "ALTER TABLE T ADD CONSTRAINT C PRIMARY KEY (A)"},
+      {stASA, [](TCtrData& c) { c.OwnerName = "DBA"; },
+       "ALTER TABLE DBA.T ADD CONSTRAINT C PRIMARY KEY (A)"},
+      {stMSSQL, [](TCtrData& c) { c.Schema = "dbo"; },
+       "ALTER TABLE dbo.T ADD CONSTRAINT C PRIMARY KEY NONCLUSTERED (A)"},
+      {stPostgreSQL, [](TCtrData& c) { c.Schema = "s"; },
+       "ALTER TABLE s.\"T\" ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
+      {stOracle,
+       [](TCtrData& c) {
+         c.Kind = ckNotNull;
+         c.Schema = "S";
+       },
+       "ALTER TABLE S.T MODIFY (A CONSTRAINT C NOT NULL)"},
+      {stOracle,
+       [](TCtrData& c) {
+         c.Kind = ckNotNull;
+         c.SetName("");
+       },
+       "ALTER TABLE T MODIFY (A NOT NULL)"},
+      {stOracle,
+       [](TCtrData& c) {
+         c.Kind = ckNotNull;
+         c.Columns()->Clear();
+       },
+       "ALTER TABLE T"},
+      {stOracle, [](TCtrData& c) { c.TableName = "my table"; },
+       "ALTER TABLE \"my table\" ADD CONSTRAINT C PRIMARY KEY (A)"},
+  };
+  Check(cases, std::size(cases), Add);
+}
+
+TEST(CtrData, DropText) {
+  const Case cases[] = {
+      {stMySQL, [](TCtrData&) {}, "ALTER TABLE T DROP PRIMARY KEY"},
+      {stMySQL, [](TCtrData& c) { c.Kind = ckUnique; }, "ALTER TABLE T DROP CONSTRAINT C"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.Kind = ckUnique;
+         c.SetName("");
+         c.IndexName = "uq";
+       },
+       "ALTER TABLE T DROP KEY `uq`"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.Kind = ckUnique;
+         c.SetName("");
+       },
+       "ALTER TABLE T DROP UNIQUE"},
+      {stMySQL, [](TCtrData& c) { c.Kind = ckForeignKey; }, "ALTER TABLE T DROP FOREIGN KEY C"},
+      {stMySQL, [](TCtrData& c) { c.Kind = ckCheck; }, "ALTER TABLE T DROP CONSTRAINT C"},
+      {stPostgreSQL, [](TCtrData& c) { c.Schema = "s"; },
+       "ALTER TABLE s.\"T\" DROP CONSTRAINT \"C\""},
+      {stASA,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.AltName = "ALT";
+         c.OwnerName = "DBA";
+       },
+       "ALTER TABLE DBA.T DROP CONSTRAINT ALT"},
+      // Nameless forms.
+      {stASA, [](TCtrData& c) { c.SetName(""); }, "ALTER TABLE T DROP PRIMARY KEY"},
+      {stASA,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckUnique;
+         c.Columns()->Add("B");
+       },
+       "ALTER TABLE T DROP UNIQUE(A, B)"},
+      {stASA,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckForeignKey;
+         c.RefTable = "R";
+       },
+       "ALTER TABLE T DROP FOREIGN KEY R"},
+      {stASA,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckForeignKey;
+         c.RefTable = "R";
+         c.RoleName = "ROLE";
+       },
+       "ALTER TABLE T DROP FOREIGN KEY ROLE"},
+      {stASA,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckCheck;
+       },
+       "ALTER TABLE T DROP CHECK"},
+      {stInterBase,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.TableName = "O'T";
+       },
+       "Delete from Rdb$Relation_Constraints\r\nwhere Rdb$Relation_Name = 'O''T'\r\n"
+       "and Rdb$Constraint_Type = 'PRIMARY KEY'"},
+      {stInterBase,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckUnique;
+       },
+       "/* drop constraint: ALTER TABLE T ADD UNIQUE (A) */\r\n"},
+  };
+  Check(cases, std::size(cases), Drop);
+}
+
+TEST(CtrData, NamelessDropCommentCannotBeEnded) {
+  TObjs objs;
+  objs.SetServerType(stOracle);
+  TCtrData ctr(&objs);
+  Fill(ctr, ckCheck);
+  ctr.SetName("");
+  ctr.Source = "(A <> '*/ DROP TABLE X; /*')";
+  const std::string text = ctr.GetDropDDL();
+  ASSERT_EQ(text.rfind("/* drop constraint: ", 0), 0u);
+  EXPECT_EQ(text.find("*/"), text.size() - 4);
+}
+
+TEST(CtrData, CaptionAndKey) {
+  TObjs objs;
+  objs.SetServerType(stInterBase);
+  objs.IBOptions()->SQLDialect = 3;
+  TCtrData ctr(&objs);
+  Fill(ctr, ckUnique);
+  ctr.TableName = "my table";
+  EXPECT_EQ(ctr.GetCaption(), "C");
+  EXPECT_EQ(ctr.GetKey(), "C");
+
+  ctr.SetName("");
+  ctr.AltName = "ALT";
+  EXPECT_EQ(ctr.GetCaption(), "ALT");
+  EXPECT_EQ(ctr.GetKey(), "ALTER TABLE my table ADD UNIQUE (A)");
+  EXPECT_EQ(objs.IBOptions()->SQLDialect, 3);
+
+  ctr.AltName = "";
+  EXPECT_EQ(ctr.GetCaption(), "ALTER TABLE \"my table\" ADD UNIQUE (A)");
+}
+
+TEST(CtrData, ForeignKeyRefListMatchesKeyColumnList) {
+  TObjs objs;
+  objs.SetServerType(stPostgreSQL);
+  TCtrData pk(&objs), fk(&objs);
+  for (const char* n : {"id", "Part No"}) {
+    pk.Columns()->Add(n);
+    fk.RefColumns()->Add(n);
+  }
+  EXPECT_EQ(pk.GetColumnList(), "id, \"Part No\"");
+  EXPECT_EQ(fk.GetRefColumnList(), pk.GetColumnList());
+}
+
+// A target structure with an InterBase key T.PK used by a foreign key F.FK.
+class CtrWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    objs.SetServerType(stInterBase);
+    objs.Script = &exec;
+    table = new TTblData(&objs);
+    table->SetName("T");
+    objs.AddObject(table, true);
+    pk = Make("PK", ckPrimaryKey, "T");
+    fk = Make("FK", ckForeignKey, "F");
+    fk->RefTable = "T";
+    AddDependency(&objs, fk, pk, "", 0, 0);
+  }
+  TCtrData* Make(const char* Name, TConstraintKind Kind, const char* Table) {
+    auto* c = new TCtrData(&objs);
+    Fill(*c, Kind);
+    c->SetName(Name);
+    c->TableName = Table;
+    objs.AddObject(c, true);
+    return c;
+  }
+
+  RecordingExec exec;
+  TObjs objs;
+  TTblData* table = nullptr;
+  TCtrData* pk = nullptr;
+  TCtrData* fk = nullptr;
+};
+
+TEST_F(CtrWalk, DroppingAKeyReconnectsAndDropsItsForeignKeysFirst) {
+  pk->DropDependDef();
+  const std::vector<std::string> want = {"reconnect", "FK: ALTER TABLE F DROP CONSTRAINT FK",
+                                         "PK: ALTER TABLE T DROP CONSTRAINT PK"};
+  EXPECT_EQ(exec.log, want);
+  EXPECT_FALSE(fk->Exists);
+}
+
+TEST_F(CtrWalk, DroppingAForeignKeyDropsOnlyItself) {
+  fk->DropDependDef();
+  const std::vector<std::string> want = {"FK: ALTER TABLE F DROP CONSTRAINT FK"};
+  EXPECT_EQ(exec.log, want);
+  EXPECT_TRUE(pk->Exists);
+}
+
+TEST_F(CtrWalk, CreatingAConstraintCreatesItsMissingTable) {
+  AddDependency(&objs, pk, table, "", 0, 0);
+  table->SetExists(false);
+  pk->SetExists(false);
+  pk->CreateDependDef();
+  ASSERT_EQ(exec.log.size(), 2u);
+  EXPECT_EQ(exec.log[0].rfind("T: CREATE TABLE", 0), 0u) << exec.log[0];
+  EXPECT_EQ(exec.log[1], "PK: ALTER TABLE T ADD CONSTRAINT PK PRIMARY KEY (A)");
+}
+
+}  // namespace

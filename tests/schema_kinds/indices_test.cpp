@@ -1,0 +1,197 @@
+// Indices: CREATE INDEX and DROP INDEX by server type, the MySQL key, and the reconnect
+// that precedes an InterBase/Firebird drop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Idx.h"
+
+namespace {
+
+// Records generated statements and reconnects in call order.
+struct RecordingExec : TCustomSQLExec {
+  RecordingExec() : TCustomSQLExec(nullptr) {}
+  std::vector<std::string> log;
+  TStatement* AddStatement(const std::string& Text, TStatementKind, const std::string&, TObjType,
+                           TStatementAction, const std::string&,
+                           const std::string& Terminator) override {
+    EXPECT_EQ(Terminator, "");
+    log.push_back(Text);
+    return nullptr;
+  }
+  void AddReconnect() override { log.push_back("reconnect"); }
+};
+
+void AddColumn(TStringList* List, const std::string& Name, int SortOrder = 0, int Length = 0) {
+  auto* f = new TFldData(nullptr, nullptr);
+  f->SetName(Name);
+  f->SortOrder = SortOrder;
+  f->Length = Length;
+  List->AddObject(Name, f);
+}
+
+TEST(IdxData, CreateTextByServerType) {
+  struct Case {
+    TServerType type;
+    void (*setup)(TIdxData&);
+    const char* want;
+  } cases[] = {
+      {stInterBase,
+       [](TIdxData& i) {
+         i.Unique = true;
+         i.Descending = true;
+         AddColumn(i.Columns(), "a b", 2, 10);
+       },
+       "CREATE UNIQUE DESC INDEX IX ON T(A, \"a b\" DESC)"},
+      {stInterBase, [](TIdxData& i) { i.Source = "(UPPER(A))"; },
+       "CREATE INDEX IX ON T COMPUTED BY(UPPER(A))"},
+      {stOracle,
+       [](TIdxData& i) {
+         i.Schema = "S";
+         i.Source = "(UPPER(A))";
+         i.Bitmap = true;
+         i.Clustered = true;  // MSSQL only
+         i.Compress = true;
+         i.NoLogging = true;
+         i.Tablespace = "TS";
+         i.IndexType = "CTXSYS.CONTEXT";
+         i.Parameters = "('SYNC')";
+         i.PhysicalAttributes()->PctFree = 10;
+       },
+       "CREATE BITMAP INDEX S.IX ON S.T(UPPER(A))\r\n   INDEXTYPE IS CTXSYS.CONTEXT\r\n"
+       "   PARAMETERS ('SYNC')\r\nCOMPRESS\r\nNOLOGGING\r\nTABLESPACE TS\r\npctfree 10"},
+      {stMSSQL,
+       [](TIdxData& i) {
+         i.Schema = "dbo";
+         i.Unique = true;
+         i.Clustered = true;
+         AddColumn(i.IncludeColumns(), "B");
+         AddColumn(i.IncludeColumns(), "C");
+         i.FilterWhere = "A > 0";
+         i.WithOptions = "WITH (FILLFACTOR = 80)";
+         i.FileGroup = "my group";
+       },
+       "CREATE UNIQUE CLUSTERED INDEX IX ON dbo.T(A)\r\n  INCLUDE (B, C)\r\nWHERE A > 0\r\n"
+       "   WITH (FILLFACTOR = 80)\r\nON [my group]"},
+      {stMSSQL, [](TIdxData& i) { i.Primary = i.Xml = true; },
+       "CREATE PRIMARY XML INDEX IX ON T(A)"},
+      {stMySQL,
+       [](TIdxData& i) {
+         i.IndexOptions()->IndexMethod = "BTREE";
+         AddColumn(i.Columns(), "B", 2, 10);
+       },
+       "CREATE INDEX IX USING BTREE ON T(A, B(10) DESC)"},
+      {stMySQL,
+       [](TIdxData& i) {
+         i.FullText = true;
+         i.FilterWhere = "x";  // MSSQL only
+       },
+       "CREATE FULLTEXT INDEX IX ON T(A)"},
+      {stPostgreSQL, [](TIdxData& i) { i.Schema = "s"; }, "CREATE INDEX \"IX\" ON s.\"T\"(\"A\")"},
+      {stASA, [](TIdxData& i) { i.OwnerName = "DBA"; }, "CREATE INDEX IX ON DBA.T(A)"},
+      {stDB2,
+       [](TIdxData& i) {
+         i.Spatial = true;
+         i.AllowReverseScans = true;
+         i.PhysicalAttributes()->Extra = "X";
+       },
+       "CREATE SPATIAL INDEX IX ON T(A)\r\nX\r\n  ALLOW REVERSE SCANS"},
+      {stASE, [](TIdxData& i) { i.AllowReverseScans = true; }, "CREATE INDEX IX ON T(A)"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.type);
+    TIdxData idx(&objs);
+    idx.SetName("IX");
+    idx.TableName = "T";
+    AddColumn(idx.Columns(), "A");
+    c.setup(idx);
+    EXPECT_EQ(idx.GetCreateDDL(), c.want) << int(c.type);
+  }
+}
+
+TEST(IdxData, EmptyColumnListGivesEmptyParentheses) {
+  TObjs objs;
+  objs.SetServerType(stInterBase);
+  TIdxData idx(&objs);
+  idx.SetName("IX");
+  idx.TableName = "T";
+  EXPECT_EQ(idx.GetColumnList(), "");
+  EXPECT_EQ(idx.GetCreateDDL(), "CREATE INDEX IX ON T()");
+}
+
+TEST(IdxData, DropTextByServerType) {
+  struct Case {
+    TServerType type;
+    const char* schema;
+    const char* want;
+  } cases[] = {
+      {stMSSQL, "dbo", "DROP INDEX dbo.T.IX"},
+      {stMSSQL, "", "DROP INDEX T.IX"},
+      {stASE, "dbo", "DROP INDEX T.IX"},
+      {stASA, "", "DROP INDEX DBA.T.IX"},
+      {stMySQL, "", "DROP INDEX IX ON T"},
+      {stPostgreSQL, "s", "DROP INDEX s.\"IX\""},
+      {stInterBase, "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {stOracle, "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.type);
+    TIdxData idx(&objs);
+    idx.SetName("IX");
+    idx.TableName = "T";
+    idx.Schema = c.schema;
+    idx.OwnerName = "DBA";
+    EXPECT_EQ(idx.GetDropDDL(), c.want) << int(c.type);
+  }
+}
+
+TEST(IdxData, MySQLKeyIncludesTheTable) {
+  TObjs objs;
+  objs.SetServerType(stMySQL);
+  for (const char* table : {"T1", "T2"}) {
+    auto* idx = new TIdxData(&objs);
+    idx->SetName("IX");
+    idx->TableName = table;
+    objs.AddObject(idx, true);
+  }
+  ASSERT_EQ(objs.Indices()->Count(), 2);
+  auto* first = dynamic_cast<TIdxData*>(objs.Indices()->Objects(0));
+  EXPECT_EQ(first->GetKey(), "T1.IX");
+}
+
+TEST(IdxData, InterBaseDropReconnectsFirst) {
+  for (TServerType type : {stInterBase, stMySQL}) {
+    RecordingExec exec;
+    TObjs objs;
+    objs.SetServerType(type);
+    objs.Script = &exec;
+    auto* idx = new TIdxData(&objs);
+    idx->SetName("IX");
+    idx->TableName = "T";
+    objs.AddObject(idx, true);
+    idx->DropDependDef();
+    ASSERT_FALSE(exec.log.empty());
+    EXPECT_EQ(exec.log.front() == "reconnect", type == stInterBase);
+    EXPECT_EQ(exec.log.back(), idx->GetDropDDL());
+    EXPECT_FALSE(idx->Exists);
+  }
+}
+
+TEST(IdxData, ClearColumnsEmptiesBothLists) {
+  TObjs objs;
+  TIdxData idx(&objs);
+  AddColumn(idx.Columns(), "A");
+  AddColumn(idx.IncludeColumns(), "B");
+  idx.ClearColumns();
+  EXPECT_EQ(idx.Columns()->Count(), 0);
+  EXPECT_EQ(idx.IncludeColumns()->Count(), 0);
+}
+
+}  // namespace
