@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TLocalSQLParser &a = *parser, &b = *stepwise;
     if (a.Token != b.Token || a.TokenStart != b.TokenStart || a.Pos != b.Pos || a.Line != b.Line ||
         a.Col != b.Col || a.Ch != b.Ch || a.TokenText != b.TokenText ||
-        a.ValueText != b.ValueText || a.CommentText != b.CommentText)
+        a.ValueText != b.ValueText || a.CommentText != b.CommentText ||
+        parser->TokenName() != stepwise->TokenName())
       std::abort();
     if (++tokens > limit) std::abort();
     if (parser->TokenStart < 1 || parser->TokenStart > static_cast<int>(text.size()) + 1)
