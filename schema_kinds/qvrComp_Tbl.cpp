@@ -141,8 +141,6 @@ std::string TTblData::GetMySQLCreateTable() {
   return s;
 }
 
-// PENDING: the commented calls below wait for TCtrData::GetColumnList and TIdxData's Unique,
-// IndexOptions and GetColumnList to be declared; uncomment them then.
 void TTblData::AppendMySQLKeys(std::string& Text) {
   if (Owner == nullptr) return;
   TStringList* constraints = Owner->Constraints();
@@ -154,7 +152,7 @@ void TTblData::AppendMySQLKeys(std::string& Text) {
     if (!ctr->GetName().empty())
       Text += "CONSTRAINT " + QuoteName(ctr->GetNameWithPartnerPrefix()) + " ";
     Text += word;
-    Text += "(" + std::string(/*ctr->GetColumnList()*/) + ")," + std::string(CRLF);
+    Text += "(" + ctr->GetColumnList() + ")," + std::string(CRLF);
     ctr->SetExists(true);
   }
 }
@@ -165,11 +163,11 @@ void TTblData::AppendMySQLIndexes(std::string& Text) {
   for (int i = 0; i < indices->Count(); ++i) {
     auto* idx = dynamic_cast<TIdxData*>(indices->Objects(i));
     if (idx == nullptr || idx->TableName != GetName()) continue;
-    /*if (idx->Unique) Text += "UNIQUE ";*/
+    if (idx->Unique) Text += "UNIQUE ";
     Text += "KEY " + QuoteName(idx->GetName());
-    const std::string method /*= idx->IndexOptions()->IndexMethod*/;
+    const std::string method = idx->IndexOptions()->IndexMethod;
     if (!method.empty()) Text += " USING " + method;
-    Text += " (" + std::string(/*idx->GetColumnList()*/) + ")," + std::string(CRLF);
+    Text += " (" + idx->GetColumnList() + ")," + std::string(CRLF);
     idx->SetExists(true);
   }
 }

@@ -145,7 +145,6 @@ TEST(TblData, ColumnsAndAlterMode) {
   EXPECT_EQ(only.GetCreateDDL(), "CREATE TABLE U");
 }
 
-#if 0  // PTBL-PENDING
 TEST(TblData, MySQLTableWithKeysAndIndexes) {
   TObjs objs;
   objs.SetServerType(stMySQL);
@@ -179,12 +178,14 @@ TEST(TblData, MySQLTableWithKeysAndIndexes) {
   ix->SetExists(false);
   objs.AddObject(ix, true);
 
-  const std::string cols = pk->GetColumnList();
-  const std::string expected = "CREATE TABLE T(" + a->GetCreateDDL() +
-                               ",\r\n"
-                               "CONSTRAINT PK PRIMARY KEY(" +
-                               cols + "),\r\nUNIQUE(" + uq->GetColumnList() +
-                               "),\r\nUNIQUE KEY IX USING BTREE (" + ix->GetColumnList() +
+  // Keys come in the order of the structure's sorted constraint list.
+  const std::string pkLine = "CONSTRAINT PK PRIMARY KEY(" + pk->GetColumnList() + "),\r\n";
+  const std::string uqLine = "UNIQUE(" + uq->GetColumnList() + "),\r\n";
+  const bool pkFirst =
+      objs.Constraints()->IndexOfObject(pk) < objs.Constraints()->IndexOfObject(uq);
+  const std::string expected = "CREATE TABLE T(" + a->GetCreateDDL() + ",\r\n" +
+                               (pkFirst ? pkLine + uqLine : uqLine + pkLine) +
+                               "UNIQUE KEY IX USING BTREE (" + ix->GetColumnList() +
                                "))\r\nENGINE=InnoDB";
   EXPECT_EQ(t->GetCreateDDL(), expected);
   EXPECT_TRUE(pk->GetExists());
@@ -203,7 +204,6 @@ TEST(TblData, MySQLTableWithKeysAndIndexes) {
   EXPECT_EQ(empty.GetCreateDDL(), "CREATE TABLE E\r\nENGINE=MyISAM");
 }
 
-#endif
 
 TEST(TblData, DropAndSchemaTexts) {
   struct Case {
