@@ -79,7 +79,8 @@ void TDbObj::CreateDependDef() {
       for (int i = 0; i < usedBy->Count(); ++i)
         if (TDependObj* e = EntryAt(usedBy, i)) e->Active = false;
     } else {
-      auto* column = dynamic_cast<TFldData*>(this);
+      // A column names its table; a parameter or any other object names none.
+      auto* column = GetObjType() == otColumn ? dynamic_cast<TFldData*>(this) : nullptr;
       const std::string text = GetCreateSQL();
       Add(script, text, skStatement, GetQualifiedName(), GetObjType(), saCreate,
           column != nullptr ? column->TableName : std::string());

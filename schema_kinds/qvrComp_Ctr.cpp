@@ -276,7 +276,7 @@ std::string TCtrData::GetCaption() {
 std::string TCtrData::GetKey() {
   if (!GetName().empty()) return TDbObj::GetKey();
   // Dialect 1 quotes no InterBase name, so the key does not depend on the quoting.
-  TDialectScope dialect(GetIBServerOptions(), 1);
+  TDialectScope dialect(GetServerType() == stInterBase ? GetIBServerOptions() : nullptr, 1);
   return GetCreateDDL();
 }
 

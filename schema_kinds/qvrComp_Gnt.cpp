@@ -150,6 +150,13 @@ class TDialectGuard {
 };
 }  // namespace
 
+// Oracle reads PUBLIC, the predefined roles and a qualified name such as SCOTT.EMP only
+// bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
+std::string TGntData::GrantName(std::string_view Name) {
+  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, Name);
+  return QuoteName(Name);
+}
+
 TGntData::TGntData(TCustomObjs* AOwner)
     : TDbObj(AOwner), columns_(std::make_unique<TStringList>()) {}
 
@@ -166,12 +173,12 @@ std::string TGntData::GetColumnList() {
 }
 
 std::string TGntData::GetGranteeText() {
-  return std::string(KindWord(kGranteeWords, GranteeKind)) + QuoteName(Grantee);
+  return std::string(KindWord(kGranteeWords, GranteeKind)) + GrantName(Grantee);
 }
 
 std::string TGntData::GetPrivilegeText() {
   const TServerType st = GetServerType();
-  if (ObjectKind == otRole) return (st == stASE ? "ROLE " : "") + QuoteName(ObjectName);
+  if (ObjectKind == otRole) return (st == stASE ? "ROLE " : "") + GrantName(ObjectName);
 
   std::string s;
   if (Privileges.Contains(pAll)) {
@@ -187,7 +194,7 @@ std::string TGntData::GetPrivilegeText() {
   if (ObjectName.empty()) return s;
   s += " ON ";
   if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
-  return s + QuoteName(ObjectName);
+  return s + GrantName(ObjectName);
 }
 
 std::string TGntData::GetCreateDDL() {
@@ -245,7 +252,7 @@ std::string TGntData::GetTSQLGrantDDL() {
 std::string TGntData::GetDropDDL() {
   if (ObjectKind == otNone)
     return "REVOKE " + Words(Privileges, kStatementRevokePrivileges) + " FROM " +
-           QuoteName(Grantee);
+           GrantName(Grantee);
   std::string s = "REVOKE ";
   if (GrantOption == 1) s += ObjectKind == otRole ? "ADMIN OPTION FOR " : "GRANT OPTION FOR ";
   return s + GetPrivilegeText() + " FROM " + GetGranteeText();

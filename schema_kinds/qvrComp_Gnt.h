@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "schema/qvrClasses.h"
 
@@ -77,5 +78,8 @@ class TGntData : public TDbObj {
   std::string GetTSQLGrantDDL();
 
  private:
+  // Oracle: bare where plain; every other dialect: QuoteName.
+  std::string GrantName(std::string_view Name);
+
   std::unique_ptr<TStringList> columns_;
 };

@@ -58,9 +58,8 @@ std::string TIdxData::GetColumnList() {
     s += QuoteName(columns_->Strings(i));
     auto* column = dynamic_cast<TFldData*>(columns_->Objects(i));
     if (column == nullptr) continue;
-    // The prefix length belongs to the column, so it stands before the sort order.
-    if (mySQL && column->Length > 0) s += "(" + std::to_string(column->Length) + ")";
     if (column->SortOrder == 2) s += " DESC";
+    if (mySQL && column->Length > 0) s += "(" + std::to_string(column->Length) + ")";
   }
   return s;
 }

@@ -7,6 +7,16 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 
+namespace {
+
+// "owner." before a name; nothing for an empty owner, so no stray "." is written.
+template <class TQuote>
+std::string OwnerPrefix(const std::string& Owner, TQuote Quote) {
+  return Owner.empty() ? std::string() : Quote(Owner) + ".";
+}
+
+}  // namespace
+
 TPblArtData::TPblArtData() : columns_(std::make_unique<TStringList>(true)) {}
 
 TPblArtData::~TPblArtData() = default;
@@ -17,7 +27,8 @@ std::string TPblArtData::Quote(const std::string& Name) {
 }
 
 std::string TPblArtData::GetArticleText() {
-  std::string s = "    TABLE " + Quote(TableOwner) + "." + Quote(TableName);
+  auto quote = [this](const std::string& Name) { return Quote(Name); };
+  std::string s = "    TABLE " + OwnerPrefix(TableOwner, quote) + Quote(TableName);
   if (columns_->Count() == 0) return s;
   s += "(";
   for (int i = 0; i < columns_->Count(); ++i) {
@@ -34,7 +45,7 @@ TPblData::TPblData(TCustomObjs* AOwner)
 TPblData::~TPblData() = default;
 
 std::string TPblData::GetCreateDDL() {
-  std::string s = "CREATE PUBLICATION " + QuoteName(OwnerName) + "." + QuoteName(GetName()) + " (";
+  std::string s = "CREATE PUBLICATION " + QualifiedPublicationName() + " (";
   s += sLineBreak;
   const int count = articles_->Count();
   for (int i = 0; i < count; ++i) {
@@ -48,7 +59,12 @@ std::string TPblData::GetCreateDDL() {
 }
 
 std::string TPblData::GetDropDDL() {
-  return "DROP PUBLICATION " + QuoteName(OwnerName) + "." + QuoteName(GetName());
+  return "DROP PUBLICATION " + QualifiedPublicationName();
+}
+
+std::string TPblData::QualifiedPublicationName() {
+  auto quote = [this](const std::string& Name) { return QuoteName(Name); };
+  return OwnerPrefix(OwnerName, quote) + QuoteName(GetName());
 }
 
 void TPblData::DoBeforeCreate() {

@@ -49,5 +49,8 @@ class TPblData : public TDbObj {
   std::string GetDropDDL() override;
 
  private:
+  // The quoted owner, ".", and the quoted name; the name alone without an owner.
+  std::string QualifiedPublicationName();
+
   std::unique_ptr<TStringList> articles_;
 };

@@ -375,14 +375,12 @@ std::string TPrcData::GetEmptyCreateDDL() {
 }
 
 bool TPrcData::HasEmptyBody() {
-  const std::string body = GetEmptyBody();
-  return Source == body || Source == Trim(body);
+  return Trim(Source) == Trim(GetEmptyBody());
 }
 
 void TPrcData::MakeEmpty(bool AddAlter) {
   if (!GetExists() || HasEmptyBody()) return;
-  // Stored as is (not trimmed), so that every exact comparison with the empty body holds.
-  Source = GetEmptyBody();
+  SetSource(GetEmptyBody());
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i)
     if (auto* entry = dynamic_cast<TDependObj*>(on->Objects(i))) entry->Active = false;

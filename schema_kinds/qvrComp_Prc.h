@@ -82,8 +82,8 @@ class TPrcData : public TDbObj {
   bool ReturnsTable();
 
  private:
-  // True when Source already is the empty body, with or without the blank that storing
-  // through SetSource trims away.
+  // True when Source already is the empty body; both sides are trimmed, since SetSource
+  // trims the blank that several empty bodies begin with.
   bool HasEmptyBody();
   std::string OwnerDotName();
 

@@ -14,6 +14,7 @@
 #include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Pbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 
@@ -109,11 +110,13 @@ void TTblData::AppendOracleClauses(std::string& Text) {
   std::string attributes;
   OraclePhysicalAttributes(*physicalAttributes_, attributes);
   if (!attributes.empty()) line(attributes);
-  if (!Tablespace.empty()) line("TABLESPACE " + QuoteName(Tablespace));
+  // Plain names stay bare: Oracle would read a quoted lower-case name as another object.
+  if (!Tablespace.empty()) line("TABLESPACE " + PlainOrQuotedName(*this, Tablespace));
   if (Compress) line("COMPRESS");
   if (NoLogging) line("NOLOGGING");
   if (!Storage.empty()) line("STORAGE" + Storage);
-  if (!ClusterName.empty()) line("CLUSTER " + QuoteName(ClusterName) + ClusterColumns);
+  if (!ClusterName.empty())
+    line("CLUSTER " + PlainOrQuotedName(*this, ClusterName) + ClusterColumns);
   if (!Lob.empty()) line("LOB" + Lob);
   if (!StoreAs.empty()) line("STORE AS " + StoreAs);
   if (!TableClause.empty()) line(TableClause);

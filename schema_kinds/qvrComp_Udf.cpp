@@ -24,14 +24,15 @@ std::string TUdfData::GetCreateDDL() {
   const std::string crlf(sLineBreak);
   const TServerType st = GetServerType();
   std::string s = "DECLARE EXTERNAL FUNCTION " + QuoteName(GetName()) + crlf;
-  std::string args;
+  bool any = false;
   for (int i = 0; i < params_->Count(); ++i) {
     auto* param = dynamic_cast<TFldData*>(params_->Objects(i));
     if (param == nullptr) continue;
-    if (!args.empty()) args += ", ";
-    args += param->GetCreateDDL();
+    if (any) s += ", ";
+    s += param->GetCreateDDL();
+    any = true;
   }
-  if (!args.empty()) s += args + crlf;
+  if (any) s += crlf;
   s += "RETURNS " + returns_->GetCreateDDL();
   if (FreeIt) s += " FREE_IT";
   s += crlf;

@@ -13,6 +13,7 @@
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 
@@ -92,9 +93,10 @@ std::string TViwData::GetCreateDDL() {
         s += CRLF;
         s += "   WITH OBJECT ";
         s += ObjectIdKeyword.empty() ? std::string("IDENTIFIER(") : ObjectIdKeyword + "(";
+        // Plain attribute names stay bare, as Oracle reads them without case.
         for (int i = 0; i < objectIdColumns_->Count(); ++i) {
           if (i > 0) s += ", ";
-          s += QuoteName(objectIdColumns_->Strings(i));
+          s += PlainOrQuotedName(*this, objectIdColumns_->Strings(i));
         }
         s += ")";
       }

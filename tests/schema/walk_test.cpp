@@ -336,4 +336,22 @@ TEST_F(Walk, DroppedColumnNamesItsTable) {
   EXPECT_FALSE(column->Exists);
 }
 
+TEST_F(Walk, CreatedColumnNamesItsTableAndAParameterNone) {
+  for (TObjType type : {otColumn, otParameter}) {
+    exec.Log.clear();
+    auto* table = Add<ProbeTable>(source, type == otColumn ? "U1" : "U2", true);
+    TFldData holder(&source, table);
+    holder.SetName("C");
+    holder.TableName = table->GetName();
+    holder.SetObjType(type);
+    holder.Exists = false;
+    holder.CreateDependDef();
+    const std::string field = type == otColumn ? " @" + table->GetName() : "";
+    EXPECT_EQ(exec.Statements(),
+              std::vector<std::string>{"6 1 " + holder.GetQualifiedName() + field})
+        << int(type);
+    EXPECT_TRUE(holder.Exists);
+  }
+}
+
 }  // namespace

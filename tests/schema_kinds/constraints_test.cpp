@@ -454,4 +454,23 @@ TEST_F(CtrWalk, CreatingAConstraintCreatesItsMissingTable) {
   EXPECT_EQ(exec.log[1], "PK: ALTER TABLE T ADD CONSTRAINT PK PRIMARY KEY (A)");
 }
 
+TEST_F(CtrWalk, CreatingAConstraintCreatesOnlyTableColumnsItUses) {
+  auto* column = new TFldData(&objs, table);
+  column->SetName("B");
+  column->TableName = "T";
+  column->Parent = table;
+  table->Columns()->AddObject("B", column);
+  TFldData loose(&objs, nullptr);  // a column of no table is left alone
+  loose.SetName("C");
+  for (TFldData* f : {column, &loose}) {
+    f->SetExists(false);
+    AddDependency(&objs, pk, f, "", 0, 0);
+  }
+  pk->SetExists(false);
+  pk->CreateDependDef();
+  ASSERT_EQ(exec.log.size(), 2u);
+  EXPECT_EQ(exec.log[0].rfind("B: ALTER TABLE T ADD B", 0), 0u) << exec.log[0];
+  EXPECT_FALSE(loose.GetExists());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_MemberPrc.h"
+#include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 
@@ -304,6 +305,10 @@ TEST(Domains, DropStepDropsUsers) {
   entry->Target = table;
   entry->FieldName = "C";
   d->UsedBy()->AddObject("T", entry);
+  // A routine that reads the column is emptied by the column's own drop step.
+  auto* routine = t.Add<TPrcData>("P");
+  routine->SetSource("BEGIN x = 1; END");
+  AddDependency(&t.objs, routine, table, "C", 0, 0);
 
   d->DropDependDef();
   EXPECT_FALSE(d->GetExists());
@@ -311,6 +316,7 @@ TEST(Domains, DropStepDropsUsers) {
   EXPECT_FALSE(view->GetExists());
   EXPECT_TRUE(table->GetExists());
   EXPECT_TRUE(entry->Active);  // tables and columns stay for their own steps
+  EXPECT_EQ(routine->Source, "BEGIN EXIT; END");
   ASSERT_FALSE(t.exec.texts.empty());
   EXPECT_NE(t.exec.texts.back().find("DROP DOMAIN D"), std::string::npos);
 }

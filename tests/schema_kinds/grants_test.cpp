@@ -275,12 +275,29 @@ TEST(Grant, TextsByDialect) {
   }
 }
 
+// PUBLIC and a qualified name are written bare in the REVOKE as in the GRANT.
 TEST(Grant, OracleKeepsPlainNamesBare) {
-  TObjs objs;
-  objs.SetServerType(stOracle);
-  TGntData g(&objs);
-  Grant(g, {4}, "SCOTT.EMP", otTable, "PUBLIC");
-  EXPECT_EQ(g.GetCreateDDL(), "GRANT SELECT ON SCOTT.EMP TO PUBLIC");
+  const GrantCase cases[] = {
+      {"object privilege", stOracle,
+       [](TGntData& g) { Grant(g, {4}, "SCOTT.EMP", otTable, "PUBLIC"); },
+       "GRANT SELECT ON SCOTT.EMP TO PUBLIC", "REVOKE SELECT ON SCOTT.EMP FROM PUBLIC"},
+      {"role granted", stOracle, [](TGntData& g) { Grant(g, {}, "CONNECT", otRole, "PUBLIC"); },
+       "GRANT CONNECT TO PUBLIC", "REVOKE CONNECT FROM PUBLIC"},
+      {"system privilege", stOracle, [](TGntData& g) { Grant(g, {19}, "", otNone, "PUBLIC"); },
+       "GRANT CREATE TABLE TO PUBLIC", "REVOKE CREATE TABLE FROM PUBLIC"},
+      {"other dialects still quote", stPostgreSQL,
+       [](TGntData& g) { Grant(g, {4}, "SCOTT.EMP", otTable, "PUBLIC"); },
+       "GRANT SELECT ON \"SCOTT.EMP\" TO \"PUBLIC\"",
+       "REVOKE SELECT ON \"SCOTT.EMP\" FROM \"PUBLIC\""},
+  };
+  for (const GrantCase& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TGntData g(&objs);
+    c.fill(g);
+    EXPECT_EQ(g.GetCreateDDL(), c.create) << c.what;
+    EXPECT_EQ(g.GetDropDDL(), c.drop) << c.what;
+  }
 }
 
 TEST(Grant, KeyIsTheUnquotedInterBaseTextAndRestoresTheDialect) {

@@ -364,7 +364,7 @@ TEST(Routines, MakeEmpty) {
   AddDependency(&c.target, c.dst, table, "", 0, 0);
 
   c.dst->MakeEmpty(false);
-  EXPECT_EQ(c.dst->Source, c.dst->GetEmptyBody());
+  EXPECT_EQ(c.dst->Source, "BEGIN EXIT; END");  // stored trimmed, like every body
   EXPECT_TRUE(c.src->Emptied);
   EXPECT_TRUE(c.dst->Emptied);  // through the counterpart
   EXPECT_FALSE(dynamic_cast<TDependObj*>(c.dst->DependsOn()->Objects(0))->Active);
@@ -378,8 +378,8 @@ TEST(Routines, MakeEmpty) {
   c.dst->SetSource("BEGIN y = 2; END");
   c.dst->MakeEmpty(true);
   ASSERT_EQ(c.exec.lines.size(), 1u);
-  EXPECT_EQ(c.exec.lines[0], "statement:8:2:4:P:ALTER PROCEDURE P AS\r\n BEGIN EXIT; END");
-  EXPECT_EQ(c.dst->LoadedDDL, "CREATE PROCEDURE P AS\r\n BEGIN EXIT; END");
+  EXPECT_EQ(c.exec.lines[0], "statement:8:2:4:P:ALTER PROCEDURE P AS\r\nBEGIN EXIT; END");
+  EXPECT_EQ(c.dst->LoadedDDL, "CREATE PROCEDURE P AS\r\nBEGIN EXIT; END");
 
   // A routine that is not in the target is left alone.
   c.exec.lines.clear();
@@ -393,7 +393,7 @@ TEST(Routines, MakeEmpty) {
   c.dst->SetExists(true);
   c.target.Script = nullptr;
   c.dst->MakeEmpty(true);
-  EXPECT_EQ(c.dst->Source, c.dst->GetEmptyBody());
+  EXPECT_EQ(c.dst->Source, "BEGIN EXIT; END");
 }
 
 TEST(Routines, CreateStepReplacesChangedViews) {
