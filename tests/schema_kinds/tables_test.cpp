@@ -113,6 +113,14 @@ TEST(TblData, BodyClausesByServerType) {
        "CREATE TABLE T"},
       {stOracle, [](TTblData& t) { t.Tablespace = "my space"; },
        "CREATE TABLE T\r\nTABLESPACE \"my space\""},
+      // Plain names stay bare whatever their case; only odd ones are quoted.
+      {stOracle,
+       [](TTblData& t) {
+         t.Tablespace = "users";
+         t.ClusterName = "cl";
+         t.ClusterColumns = "(a)";
+       },
+       "CREATE TABLE T\r\nTABLESPACE users\r\nCLUSTER cl(a)"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -204,7 +212,6 @@ TEST(TblData, MySQLTableWithKeysAndIndexes) {
   EXPECT_EQ(empty.GetCreateDDL(), "CREATE TABLE E\r\nENGINE=MyISAM");
 }
 
-
 TEST(TblData, DropAndSchemaTexts) {
   struct Case {
     TServerType type;
@@ -248,6 +255,9 @@ TEST(PblData, PublicationTexts) {
   p.OwnerName = "DBA";
   EXPECT_EQ(p.GetCreateDDL(), "CREATE PUBLICATION DBA.PUB (\r\n)");
   EXPECT_EQ(p.GetDropDDL(), "DROP PUBLICATION DBA.PUB");
+  TPblData bare(&objs);
+  bare.SetName("P2");
+  EXPECT_EQ(bare.GetDropDDL(), "DROP PUBLICATION P2");  // no stray "." without an owner
 
   auto article = [&p](const char* table, std::vector<std::string> columns) {
     auto* a = new TPblArtData();
@@ -260,10 +270,12 @@ TEST(PblData, PublicationTexts) {
   };
   TPblArtData* first = article("T1", {"A", "my col"});
   article("T2", {});
+  TPblArtData* ownerless = article("T3", {});
+  ownerless->TableOwner.clear();
   EXPECT_EQ(first->GetArticleText(), "    TABLE DBA.T1(A, \"my col\")");
   EXPECT_EQ(p.GetCreateDDL(),
             "CREATE PUBLICATION DBA.PUB (\r\n    TABLE DBA.T1(A, \"my col\"), \r\n"
-            "    TABLE DBA.T2\r\n)");
+            "    TABLE DBA.T2, \r\n    TABLE T3\r\n)");
 }
 
 TEST(TblData, DestructorReportsNonColumnsAndFreesTheRest) {
@@ -387,6 +399,8 @@ TEST(TblData, DropStepDropsTriggersIndexesAndDependents) {
   AddDependency(&objs, ctr, t, "", 0, 0);
   AddDependency(&objs, pub, t, "", 0, 0);
   AddDependency(&objs, t, t, "", 0, 0);
+  TFldData* computed = AddColumn(*t, "C", "1");
+  AddDependency(&objs, computed, t, "", 0, 0);
 
   t->DropDependDef();
   EXPECT_FALSE(t->GetExists());
@@ -395,8 +409,12 @@ TEST(TblData, DropStepDropsTriggersIndexesAndDependents) {
   EXPECT_FALSE(ix->GetExists());
   EXPECT_FALSE(ctr->GetExists());
   EXPECT_FALSE(pub->GetExists());
-  for (int i = 0; i < t->UsedBy()->Count(); ++i)
-    EXPECT_FALSE(dynamic_cast<TDependObj*>(t->UsedBy()->Objects(i))->Active) << i;
+  EXPECT_FALSE(computed->GetExists());
+  // Every handled entry goes inactive but the computed column's, which stays active.
+  for (int i = 0; i < t->UsedBy()->Count(); ++i) {
+    auto* entry = dynamic_cast<TDependObj*>(t->UsedBy()->Objects(i));
+    EXPECT_EQ(entry->Active, entry->Target == computed) << i;
+  }
   objs.Script = nullptr;
 }
 

@@ -125,8 +125,9 @@ TEST(ViwData, CreateTextByServerType) {
          v.OfType = "PT";
          v.ObjectIdColumns()->Add("ID");
          v.ObjectIdColumns()->Add("my id");
+         v.ObjectIdColumns()->Add("oid");
        },
-       "CREATE OR REPLACE VIEW V OF PT\r\n   WITH OBJECT IDENTIFIER(ID, \"my id\")\r\n   AS "
+       "CREATE OR REPLACE VIEW V OF PT\r\n   WITH OBJECT IDENTIFIER(ID, \"my id\", oid)\r\n   AS "
        "\r\nSELECT 1"},
       {stOracle,
        [](TViwData& v) {
@@ -246,6 +247,8 @@ TEST(ViwData, CreateStepCreatesMissingUsedViewAndSurvivesCycles) {
   for (const auto& e : c.exec.entries)
     if (e.action == saCreate) creates.push_back(e.name);
   EXPECT_EQ(creates, (std::vector<std::string>{"U", "W"}));
+  ASSERT_FALSE(c.exec.entries.empty());
+  EXPECT_EQ(c.exec.entries[0].text, "/* Create view: U for view: W */");
   EXPECT_TRUE(used->GetExists());
   EXPECT_TRUE(w->GetExists());
 }
