@@ -58,8 +58,9 @@ std::string TIdxData::GetColumnList() {
     s += QuoteName(columns_->Strings(i));
     auto* column = dynamic_cast<TFldData*>(columns_->Objects(i));
     if (column == nullptr) continue;
+    // MySQL reads a key part as name, prefix length, order: "B(10) DESC".
+    if (mySQL && column->Length > 0) s += "(" + IntToStr(column->Length) + ")";
     if (column->SortOrder == 2) s += " DESC";
-    if (mySQL && column->Length > 0) s += "(" + std::to_string(column->Length) + ")";
   }
   return s;
 }

@@ -2,6 +2,8 @@
 // MSSQL DEFAULT constraint that travels with a new column, and the walk steps.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/StrUtils.h"
+
 #include <functional>
 
 #include "core/qvrDBOptions.h"
@@ -328,7 +330,7 @@ TEST(FldData, DropStepsEmptyRoutinesAndDropDependents) {
 
   f.DropDependDef();
   EXPECT_EQ(exec.comments, std::vector<std::string>{"/* Empty P for drop T(C) */"});
-  EXPECT_EQ(proc.Source, proc.GetEmptyBody());
+  EXPECT_EQ(proc.Source, Trim(proc.GetEmptyBody()));  // stored through SetSource
   EXPECT_FALSE(idx.GetExists());
   EXPECT_FALSE(view->GetExists());
   EXPECT_FALSE(f.GetExists());

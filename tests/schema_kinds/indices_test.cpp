@@ -86,7 +86,7 @@ TEST(IdxData, CreateTextByServerType) {
          AddColumn(i.Columns(), "B", 2, 10);
          AddColumn(i.Columns(), "C", 0, 5);
        },
-       "CREATE INDEX IX USING BTREE ON T(A, B DESC(10), C(5))"},
+       "CREATE INDEX IX USING BTREE ON T(A, B(10) DESC, C(5))"},
       {stMySQL,
        [](TIdxData& i) {
          i.FullText = true;

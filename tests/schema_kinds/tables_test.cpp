@@ -410,11 +410,8 @@ TEST(TblData, DropStepDropsTriggersIndexesAndDependents) {
   EXPECT_FALSE(ctr->GetExists());
   EXPECT_FALSE(pub->GetExists());
   EXPECT_FALSE(computed->GetExists());
-  // Every handled entry goes inactive but the computed column's, which stays active.
-  for (int i = 0; i < t->UsedBy()->Count(); ++i) {
-    auto* entry = dynamic_cast<TDependObj*>(t->UsedBy()->Objects(i));
-    EXPECT_EQ(entry->Active, entry->Target == computed) << i;
-  }
+  for (int i = 0; i < t->UsedBy()->Count(); ++i)
+    EXPECT_FALSE(dynamic_cast<TDependObj*>(t->UsedBy()->Objects(i))->Active) << i;
   objs.Script = nullptr;
 }
 

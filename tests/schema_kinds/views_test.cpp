@@ -247,10 +247,21 @@ TEST(ViwData, CreateStepCreatesMissingUsedViewAndSurvivesCycles) {
   for (const auto& e : c.exec.entries)
     if (e.action == saCreate) creates.push_back(e.name);
   EXPECT_EQ(creates, (std::vector<std::string>{"U", "W"}));
-  ASSERT_FALSE(c.exec.entries.empty());
-  EXPECT_EQ(c.exec.entries[0].text, "/* Create view: U for view: W */");
   EXPECT_TRUE(used->GetExists());
   EXPECT_TRUE(w->GetExists());
+}
+
+TEST(ViwData, CreateStepCreatesAUsedViewOfAnInactiveEntryWithANote) {
+  Comparison c;
+  TViwData* used = NewView(c.source, "U");
+  TViwData* w = NewView(c.source, "W");
+  AddDependency(&c.source, w, used, "", 0, 0);
+  dynamic_cast<TDependObj*>(w->DependsOn()->Objects(0))->Active = false;  // the base skips it
+  w->CreateDependDef();
+  ASSERT_GE(c.exec.entries.size(), 3u);
+  EXPECT_EQ(c.exec.entries[0].text, "/* Create view: U for view: W */");
+  EXPECT_EQ(c.exec.entries[2].text, used->GetCreateDDL());
+  EXPECT_TRUE(used->GetExists());
 }
 
 TEST(ViwData, CreateStepCreatesTheViewsTriggersEmpty) {
