@@ -29,7 +29,10 @@ bool TLocalSQLExec::Execute() {
 
 template <class Run>
 void TLocalSQLExec::Load(Run run) {
+  // A handler of the running load asked for another: the running parser must stay.
+  if (parser_ != nullptr) return;
   // The list is emptied directly: LineCount and HasChanges keep counting across loads.
+  CurrentStatement = nullptr;  // its statement goes with the list
   Statements.Clear();
   Messages()->Clear();
   auto objs = std::make_unique<TObjs>();

@@ -184,7 +184,14 @@ void TSQLExec::ReleaseBlobFile() {
 
 void TSQLExec::Clear() {
   ClearOptions();
+  CurrentStatement = nullptr;  // its statement goes with the list
   TCustomSQLExec::Clear();
+}
+
+void TSQLExec::DeleteStatement(int Index) {
+  if (Index >= 0 && Index < StatementCount() && GetStatement(Index) == CurrentStatement)
+    CurrentStatement = nullptr;
+  TCustomSQLExec::DeleteStatement(Index);
 }
 
 void TSQLExec::ApplyOptionsToConnection() {
@@ -275,8 +282,10 @@ void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool Skip
     DoLogNextLine(LogLine_);
     return;
   }
-  DoLogNextLine(Prefix);
+  // Everything is read before the first line goes out: a handler may delete the statement.
   const std::string text(Statement->Lines.JoinedText());
+  const int lines = Statement->Lines.Count();
+  DoLogNextLine(Prefix);
   if (!SkipForm) {
     const std::string trimmed = Trim(text);
     DoLogNextLine(mask ? MaskPassword(trimmed) : trimmed);
@@ -285,7 +294,7 @@ void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool Skip
   // Masking the whole text first keeps a value that spans lines masked too.
   const std::string shown = mask ? MaskPassword(text) : text;
   std::size_t start = 0;
-  for (int line = 0; line < Statement->Lines.Count(); ++line) {
+  for (int line = 0; line < lines; ++line) {
     std::size_t end = shown.find("\r\n", start);
     if (end == std::string::npos) end = shown.size();
     DoLogNextLine("// " + shown.substr(start, end - start));
@@ -295,15 +304,17 @@ void TSQLExec::LogStatement(const char* Prefix, TStatement* Statement, bool Skip
 }
 
 bool TSQLExec::ExecuteStatement(TStatement* Statement) {
+  if (Statement == nullptr) return false;
   CurrentStatement = Statement;
   if (QVRConnection_ == nullptr) {
     ReportNoConnection();
     return false;
   }
-  if (!QVRConnection_->GetConnected() && ConnectsOnDemand(Statement->Kind))
-    QVRConnection_->SetConnected(true);
+  // Read before any handler runs: a handler may delete the statement.
+  const TStatementKind kind = Statement->Kind;
+  if (!QVRConnection_->GetConnected() && ConnectsOnDemand(kind)) QVRConnection_->SetConnected(true);
   LogStatement("< Exec SQL >:", Statement, false);
-  switch (Statement->Kind) {
+  switch (kind) {
     case skConnect:
       return ExecConnect();
     case skReConnect:
@@ -412,6 +423,7 @@ bool TSQLExec::ExecUpdateDescription() {
 
 bool TSQLExec::SetParams() {
   bool result = true;
+  if (Query_ == nullptr) return result;  // outside a run: nothing to bind
   TParams* params = Query_->GetParams();
   for (int i = 0; i < params->Count(); ++i) {
     TParam* param = params->Items(i);
@@ -461,10 +473,11 @@ bool TSQLExec::BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t 
 }
 
 std::unique_ptr<TCustomSQLParser> TSQLExec::CreateParser() {
-  return std::make_unique<TCustomSQLParser>(nullptr);
+  return TCustomParser::Create<TCustomSQLParser>(nullptr);
 }
 
 void TSQLExec::GetParamValue(TParam* Param) {
+  if (Param == nullptr) return;
   Param->Clear();
   if (OnGetParamValue) OnGetParamValue(this, Param);
 }

@@ -48,6 +48,8 @@ class TSQLExec : public TCustomSQLExec, public TServerOptionSet<TIBSQLExecOption
   void Disconnect() override;
   void ExecuteSingleStatement(TStatement* Statement) override;
   void Clear() override;
+  // Also forgets CurrentStatement when it is the one removed.
+  void DeleteStatement(int Index) override;
   bool Execute() override;
 
   // Generated statements and script text.

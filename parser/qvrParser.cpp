@@ -91,6 +91,9 @@ TCustomParser::TCustomParser(TSchemaComparer* AOwner)
       resWords_(std::make_unique<TResWordList>()) {
   // A comparer's parser files into the structure of the side being parsed.
   if (Owner && Owner->ParseOrigin) Objs = dynamic_cast<TObjs*>(Owner->ParseOrigin->Structure);
+  // A constructor reaches only this class's word list; Create adds a descendant's words
+  // (the display names added again are ignored, the first keeping its code).
+  TCustomParser::InitResWords();
   SetTerminator(";");
 }
 
@@ -280,21 +283,25 @@ void TCustomParser::ExpectWord(std::string_view S) {
 }
 
 void TCustomParser::ParseSizeSpec(TFldData* Field) {
-  if (Token != tkLParen) {
-    Field->Precision = 9;
-    Field->Scale = 0;
-    return;
-  }
-  Expect(tkLParen);
-  NextExpect(tkInteger);
-  Field->Precision = IntValue;
-  NextToken();
-  if (Token == tkComma) {
+  // Without a holder the size is still read past, only not stored.
+  int precision = 9, scale = 0;
+  bool hasScale = true;
+  if (Token == tkLParen) {
+    Expect(tkLParen);
     NextExpect(tkInteger);
-    Field->Scale = IntValue;
+    precision = IntValue;
     NextToken();
+    hasScale = Token == tkComma;
+    if (hasScale) {
+      NextExpect(tkInteger);
+      scale = IntValue;
+      NextToken();
+    }
+    ExpectNext(tkRParen);
   }
-  ExpectNext(tkRParen);
+  if (!Field) return;
+  Field->Precision = precision;
+  if (hasScale) Field->Scale = scale;
 }
 
 // ---------------------------------------------------------------- the source

@@ -47,6 +47,20 @@ TStringList* ColumnListOf(TDbObj* Obj) {
   return nullptr;
 }
 
+// The number of query scopes: ContextCount, but never more than Contexts holds.
+int ScopeCount(const TCustomParser& Parser) {
+  if (Parser.ContextCount <= 0) return 0;
+  return static_cast<size_t>(Parser.ContextCount) < Parser.Contexts.size()
+             ? Parser.ContextCount
+             : static_cast<int>(Parser.Contexts.size());
+}
+
+// The query scope at Index of the parser's stack, or null.
+const TParseContext* ScopeAt(const TCustomParser& Parser, int Index) {
+  if (Index < 0 || Index >= ScopeCount(Parser)) return nullptr;
+  return Parser.Contexts[static_cast<size_t>(Index)];
+}
+
 bool IsSchemaKeyed(TServerType Type) {
   return Type == stOracle || Type == stMSSQL || Type == stPostgreSQL;
 }
@@ -140,8 +154,8 @@ void TCustomParser::LinkDepend(TDbObj* Obj, const std::string& Name, const TObjK
 // ---------------------------------------------------------------- TCustomSQLParser
 
 std::string TCustomSQLParser::ResolveTableName(const std::string& Name) const {
-  for (int i = ContextCount - 1; i >= 0; --i) {
-    const TParseContext* scope = Contexts[static_cast<size_t>(i)];
+  for (int i = ScopeCount(*this) - 1; i >= 0; --i) {
+    const TParseContext* scope = ScopeAt(*this, i);
     if (scope == nullptr) continue;
     const int alias = scope->Aliases()->IndexOf(Name);
     if (alias >= 0) return alias < scope->Tables()->Count() ? scope->Tables()->Strings(alias) : "";
@@ -160,8 +174,7 @@ TDbObj* TCustomSQLParser::FindTableLike(const std::string& Name) const {
 void TCustomSQLParser::LinkColumn(TDbObj* Obj, const std::string& TableName,
                                   const std::string& ColumnName) {
   if (Objs == nullptr) return;
-  const TParseContext* scope =
-      ContextCount > 0 ? Contexts[static_cast<size_t>(ContextCount - 1)] : nullptr;
+  const TParseContext* scope = ScopeAt(*this, ScopeCount(*this) - 1);
   // A name outside any table scope may be a generator.
   if (scope == nullptr || (scope->ResolveColumns && scope->Tables()->Count() == 0)) {
     if (!HoldsExactly(LocalNames(), ColumnName))
@@ -185,8 +198,8 @@ void TCustomSQLParser::LinkColumn(TDbObj* Obj, const std::string& TableName,
     return;
   }
   // An unqualified column: the first table of the innermost scope that has it.
-  for (int i = ContextCount - 1; i >= 0; --i) {
-    const TParseContext* outer = Contexts[static_cast<size_t>(i)];
+  for (int i = ScopeCount(*this) - 1; i >= 0; --i) {
+    const TParseContext* outer = ScopeAt(*this, i);
     if (outer == nullptr) continue;
     for (int t = 0; t < outer->Tables()->Count(); ++t) {
       TDbObj* table = FindTableLike(outer->Tables()->Strings(t));

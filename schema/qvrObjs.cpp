@@ -1,6 +1,7 @@
 // The structure container: its options and kind lists, the case rule of the lists by
 // server type, emptying, log routing, filing objects by kind class and the finders.
 #include <array>
+#include <memory>
 
 #include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
@@ -182,25 +183,30 @@ bool TCustomObjs::AcceptObject(TDbObj* Obj) {
 
 void TCustomObjs::AddObject(TDbObj* Obj, bool OwnsOnReject) {
   if (Obj == nullptr) return;
-  auto refuse = [&] {
-    if (OwnsOnReject) delete Obj;
-  };
-  if (!AcceptObject(Obj)) return refuse();
+  // With OwnsOnReject the object is freed on every way out but filing, an exception from a
+  // handler included.
+  std::unique_ptr<TDbObj> owned(OwnsOnReject ? Obj : nullptr);
+  if (!AcceptObject(Obj)) return;
   if (serverType_ == stInterBase && IBOptions()->IBCompareOptions()->IgnoreXJWObjects &&
       Obj->GetName().compare(0, 4, "XJW$") == 0)
-    return refuse();
+    return;
 
   std::string key = Obj->GetKey();
   for (const TFilingRule& rule : kFilingOrder) {
     if (rule.Test == nullptr || !rule.Test(Obj)) continue;
     TStringList* list = lists_[rule.List].get();
     int index = 0;
-    if (list->Find(key, index)) return refuse();
+    if (list->Find(key, index)) {
+      // The very object offered again is already filed: freeing it would leave its entry
+      // dangling.
+      if (list->Objects(index) == Obj) owned.release();
+      return;
+    }
     list->AddObject(std::move(key), Obj);
+    owned.release();
     return;
   }
   LogToComparer("Unknown DbObject to add (" + Obj->ClassName() + ")");
-  refuse();
 }
 
 void TCustomObjs::RekeyGrants() {

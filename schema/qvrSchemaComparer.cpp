@@ -80,10 +80,8 @@ bool TSchemaComparer::AcceptObjectName(const std::string& Name, TObjType ObjType
 
 void TSchemaComparer::AddParsedObject(TDbObj* Obj) {
   if (Obj == nullptr) return;
+  std::unique_ptr<TDbObj> owned(Obj);  // freed when refused, also by an exception
   bool accept = AcceptObjectName(Obj->GetName(), Obj->GetObjType());
-  if (accept && ParseOrigin != nullptr && ParseOrigin->Structure != nullptr) {
-    ParseOrigin->Structure->AddObject(Obj, true);
-    return;
-  }
-  delete Obj;
+  if (accept && ParseOrigin != nullptr && ParseOrigin->Structure != nullptr)
+    ParseOrigin->Structure->AddObject(owned.release(), true);
 }

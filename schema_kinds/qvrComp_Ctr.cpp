@@ -9,6 +9,8 @@
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class TDialectScope {
 };
 
 TDbObj* EntryTarget(const TStringList* List, int Index) {
-  auto* entry = dynamic_cast<TDependObj*>(List->Objects(Index));
+  TDependObj* entry = DependEntry(List, Index);
   return entry != nullptr ? entry->Target : nullptr;
 }
 
@@ -60,21 +62,12 @@ TCtrData::~TCtrData() = default;
 
 // ------------------------------------------------------------------------ column lists
 
-std::string TCtrData::QuotedList(const TStringList* List) {
-  std::string s;
-  for (int i = 0; i < List->Count(); ++i) {
-    if (i > 0) s += ", ";
-    s += QuoteName(List->Strings(i));
-  }
-  return s;
-}
-
 std::string TCtrData::GetColumnList() {
-  return QuotedList(columns_.get());
+  return QuotedNames(*this, *columns_);
 }
 
 std::string TCtrData::GetRefColumnList() {
-  return QuotedList(refColumns_.get());
+  return QuotedNames(*this, *refColumns_);
 }
 
 // ------------------------------------------------------------------------------ clause

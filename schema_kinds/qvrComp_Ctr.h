@@ -70,7 +70,6 @@ class TCtrData : public TDbObj {
   std::string GetRefColumnList();
 
  private:
-  std::string QuotedList(const TStringList* List);
   std::string ForeignKeyText();
   std::string DropTableRef();
   std::string NamelessDropDDL();

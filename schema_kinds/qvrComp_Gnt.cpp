@@ -7,6 +7,7 @@
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrPlainName.h"
+#include "schema_kinds/qvrQuotedNames.h"
 
 const std::string_view PrivilegeWords[TPrivilegeSet::Size] = {
     "ALL",                    // 0
@@ -164,12 +165,7 @@ TGntData::~TGntData() = default;
 
 std::string TGntData::GetColumnList() {
   if (columns_->Count() == 0) return "";
-  std::string s = " (";
-  for (int i = 0; i < columns_->Count(); ++i) {
-    if (i > 0) s += ", ";
-    s += QuoteName(columns_->Strings(i));
-  }
-  return s + ")";
+  return " (" + QuotedNames(*this, *columns_) + ")";
 }
 
 std::string TGntData::GetGranteeText() {

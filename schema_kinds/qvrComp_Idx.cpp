@@ -6,6 +6,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ std::string TIdxData::GetColumnList() {
 }
 
 std::string TIdxData::GetIncludeList() {
-  std::string s;
-  for (int i = 0; i < includeColumns_->Count(); ++i) {
-    if (i > 0) s += ", ";
-    s += QuoteName(includeColumns_->Strings(i));
-  }
-  return s;
+  return QuotedNames(*this, *includeColumns_);
 }
 
 std::string TIdxData::GetCreateDDL() {

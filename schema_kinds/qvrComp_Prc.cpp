@@ -11,6 +11,8 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrUsedView.h"
 
 namespace {
 
@@ -381,9 +383,7 @@ bool TPrcData::HasEmptyBody() {
 void TPrcData::MakeEmpty(bool AddAlter) {
   if (!GetExists() || HasEmptyBody()) return;
   SetSource(GetEmptyBody());
-  TStringList* on = DependsOn();
-  for (int i = 0; i < on->Count(); ++i)
-    if (auto* entry = dynamic_cast<TDependObj*>(on->Objects(i))) entry->Active = false;
+  DeactivateEntries(DependsOn());
 
   if (TCustomObjs* source = Owner != nullptr ? Owner->GetSourceSide() : nullptr) {
     int i = source->Procedures()->IndexOf(GetKey());
@@ -424,31 +424,13 @@ void TPrcData::DoBeforeCreate() {
   TDbObj::DoBeforeCreate();
   if (creating_) return;
   creating_ = true;
-  TCustomSQLExec* script = GetScript();
-  auto comment = [&](const std::string& Text) {
-    if (script != nullptr) script->AddComment(MakeComment(Text));
-  };
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {
-    auto* entry = dynamic_cast<TDependObj*>(on->Objects(i));
+    TDependObj* entry = DependEntry(on, i);
     auto* view = entry != nullptr ? dynamic_cast<TViwData*>(entry->Target) : nullptr;
     if (view == nullptr) continue;
-    const std::string names = view->GetName() + " for procedure: " + GetName();
-    if (!view->GetExists()) {
-      comment("Create view: " + names);
-      view->CreateDependDef();
-    }
-    TViwData* source =
-        FindViewIn(Owner != nullptr ? Owner->GetSourceSide() : nullptr, view->GetKey());
-    TViwData* target =
-        FindViewIn(Owner != nullptr ? Owner->GetTargetSide() : nullptr, view->GetKey());
-    if (source == nullptr || target == nullptr || source->LoadedDDL == target->LoadedDDL) continue;
-    comment("Alter view (drop/create): " + names);
-    comment("Alter view (drop): " + names);
-    target->DropDependDef();
-    comment("Alter view (create): " + names);
-    source->CreateDependDef();
-    target->LoadedDDL = source->LoadedDDL;
+    CreateOrReplaceUsedView(*this, view, view->GetName() + " for procedure: " + GetName(),
+                            FindViewIn, view->GetKey());
   }
   creating_ = false;
 }
@@ -460,7 +442,7 @@ void TPrcData::DoBeforeDrop() {
   for (int i = 0; i < usedBy->Count(); ++i) {
     auto* entry = dynamic_cast<TDependObj*>(usedBy->Objects(i));
     if (entry == nullptr || !entry->Active) continue;
-    if (auto* column = dynamic_cast<TFldData*>(entry->Target); column && !column->Source.empty()) {
+    if (auto* column = dynamic_cast<TFldData*>(entry->Target); IsComputedColumn(column)) {
       entry->Active = false;
       column->DropDependDef();
       continue;
@@ -468,7 +450,7 @@ void TPrcData::DoBeforeDrop() {
     auto* table = dynamic_cast<TTblData*>(entry->Target);
     if (table == nullptr || entry->FieldName.empty() || objs == nullptr) continue;
     TFldData* column = objs->FindField(table->GetName(), entry->FieldName);
-    if (column == nullptr || column->Source.empty()) continue;
+    if (!IsComputedColumn(column)) continue;
     entry->Active = false;
     column->DropDependDef();
   }

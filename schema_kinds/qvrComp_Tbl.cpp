@@ -14,6 +14,7 @@
 #include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Pbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrDependEntries.h"
 #include "schema_kinds/qvrPlainName.h"
 
 namespace {
@@ -22,10 +23,6 @@ constexpr std::string_view CRLF = sLineBreak;
 
 TFldData* ColumnAt(const TStringList* Columns, int Index) {
   return dynamic_cast<TFldData*>(Columns->Objects(Index));
-}
-
-bool IsComputed(const TFldData* Column) {
-  return Column != nullptr && !Column->Source.empty();
 }
 
 // Frees one entry of a column list; an object that is not a column is reported by the
@@ -88,7 +85,7 @@ std::string TTblData::GetTableBody() {
   std::string list;
   for (int i = 0; i < columns_->Count(); ++i) {
     TFldData* column = ColumnAt(columns_.get(), i);
-    if (column == nullptr || (AlterMode && IsComputed(column))) continue;
+    if (column == nullptr || (AlterMode && IsComputedColumn(column))) continue;
     if (!list.empty()) list += "," + std::string(CRLF);
     list += column->GetCreateDDL();
   }
@@ -199,7 +196,8 @@ void TTblData::CreateDependDef() {
     if (AlterMode) return;
     for (int i = 0; i < columns_->Count(); ++i) {
       TFldData* column = ColumnAt(columns_.get(), i);
-      if (!IsComputed(column) || column->GetExists() || column->HasMissingDependency()) continue;
+      if (!IsComputedColumn(column) || column->GetExists() || column->HasMissingDependency())
+        continue;
       column->CreateDependDef();
     }
     SetAltered(true);
@@ -219,7 +217,7 @@ void TTblData::DoBeforeCreate() {
   for (int i = 0; i < columns_->Count(); ++i) {
     TFldData* column = ColumnAt(columns_.get(), i);
     if (column == nullptr) continue;
-    const bool computed = IsComputed(column);
+    const bool computed = IsComputedColumn(column);
     if (computed && AlterMode) continue;  // added by ALTER TABLE after the table
     column->SetExists(true);
     if (computed) column->DoBeforeCreate();
@@ -257,13 +255,13 @@ void TTblData::DoBeforeDrop() {
     if (dynamic_cast<TCtrData*>(other) != nullptr || dynamic_cast<TPblData*>(other) != nullptr) {
       other->DropDependDef();
       entry->Active = false;
-    } else if (IsComputed(dynamic_cast<TFldData*>(other))) {
+    } else if (IsComputedColumn(dynamic_cast<TFldData*>(other))) {
       other->DropDependDef();  // the entry stays active
     }
   }
   for (int i = 0; i < columns_->Count(); ++i) {
     TFldData* column = ColumnAt(columns_.get(), i);
-    if (IsComputed(column) && column->GetExists()) column->DoBeforeDrop();
+    if (IsComputedColumn(column) && column->GetExists()) column->DoBeforeDrop();
   }
   TDbObj::DoBeforeDrop();
 }

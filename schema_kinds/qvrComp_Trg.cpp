@@ -7,6 +7,8 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
 
@@ -94,15 +96,7 @@ std::string TTrgData::OrEvents(bool OracleColumns) {
       s += "UPDATE OR ";
     } else {
       s += "UPDATE ";
-      int n = UpdateColumns()->Count();
-      if (n > 0) {
-        s += " OF ";
-        for (int i = 0; i < n; ++i) {
-          if (i > 0) s += ", ";
-          s += QuoteName(UpdateColumns()->Strings(i));
-        }
-        s += " ";
-      }
+      if (UpdateColumns()->Count() > 0) s += " OF " + QuotedNames(*this, *UpdateColumns()) + " ";
       s += "OR ";
     }
   }
@@ -310,14 +304,7 @@ std::string TTrgData::GetDB2Header() {
   if (Timing == 1) s += "  NO CASCADE BEFORE";
   if (Timing == 2) s += "  AFTER";
   s += " " + OrEvents(false);
-  int n = UpdateColumns()->Count();
-  if (n > 0) {
-    s += " OF ";
-    for (int i = 0; i < n; ++i) {
-      if (i > 0) s += ", ";
-      s += QuoteName(UpdateColumns()->Strings(i));
-    }
-  }
+  if (UpdateColumns()->Count() > 0) s += " OF " + QuotedNames(*this, *UpdateColumns());
   s += " ON " + QuoteName(TableName);
   s += CRLF;
   if (!NewAlias.empty() || !OldAlias.empty() || !NewTableAlias.empty() || !OldTableAlias.empty()) {
@@ -445,10 +432,7 @@ void TTrgData::SetEmptied(bool Value) {
 void TTrgData::MakeEmpty() {
   if (!GetExists() || HasEmptyBody()) return;
   SetSource(GetEmptyBody());
-  TStringList* on = DependsOn();
-  for (int i = 0; i < on->Count(); ++i) {
-    if (auto* entry = dynamic_cast<TDependObj*>(on->Objects(i))) entry->Active = false;
-  }
+  DeactivateEntries(DependsOn());
   TCustomObjs* source = Owner == nullptr ? nullptr : Owner->GetSourceSide();
   int index = 0;
   if (source != nullptr && source->Triggers()->Find(GetName(), index)) {

@@ -6,6 +6,7 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrDependEntries.h"
 
 TUdfData::TUdfData(TCustomObjs* AOwner)
     : TDbObj(AOwner),
@@ -41,15 +42,7 @@ std::string TUdfData::GetCreateDDL() {
   return s;
 }
 
-namespace {
-TDependObj* EntryAt(TStringList* List, int I) {
-  return dynamic_cast<TDependObj*>(List->Objects(I));
-}
-
-bool IsComputed(const TFldData* Column) {
-  return Column != nullptr && !Column->Source.empty();
-}
-}  // namespace
+namespace {}  // namespace
 
 void TUdfData::DoBeforeDrop() {
   TDbObj::DoBeforeDrop();
@@ -57,14 +50,14 @@ void TUdfData::DoBeforeDrop() {
   if (target == nullptr) return;
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {
-    TDependObj* e = EntryAt(usedBy, i);
+    TDependObj* e = DependEntry(usedBy, i);
     if (e == nullptr || e->Target == nullptr) continue;
     if (auto* column = dynamic_cast<TFldData*>(e->Target)) {
       if (TViwData* view = target->FindView(column->TableName)) {
         view->DropDependDef();
         e->Active = false;
       }
-      if (IsComputed(column) && column->GetExists()) {
+      if (IsComputedColumn(column) && column->GetExists()) {
         column->DropDependDef();
         e->Active = false;
       }
@@ -73,7 +66,7 @@ void TUdfData::DoBeforeDrop() {
     auto* table = dynamic_cast<TTblData*>(e->Target);
     if (table == nullptr || e->FieldName.empty()) continue;
     TFldData* column = target->FindField(table->GetName(), e->FieldName);
-    if (IsComputed(column) && column->GetExists()) {
+    if (IsComputedColumn(column) && column->GetExists()) {
       column->DropDependDef();
       e->Active = false;
     }
@@ -86,12 +79,12 @@ void TUdfData::DoAfterDrop() {
   if (source == nullptr) return;
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {
-    TDependObj* e = EntryAt(usedBy, i);
+    TDependObj* e = DependEntry(usedBy, i);
     if (e == nullptr || e->Target == nullptr) continue;
     if (auto* column = dynamic_cast<TFldData*>(e->Target)) {
       TViwData* view = source->FindView(column->TableName);
       if (view != nullptr && !view->GetExists()) view->CreateDependDef();
-      if (!IsComputed(column)) continue;
+      if (!IsComputedColumn(column)) continue;
       TFldData* same = source->FindField(column->TableName, column->GetName());
       if (same != nullptr && !same->GetExists()) same->CreateDependDef();
       continue;
@@ -100,6 +93,6 @@ void TUdfData::DoAfterDrop() {
     auto* table = dynamic_cast<TTblData*>(e->Target);
     if (table == nullptr || e->FieldName.empty()) continue;
     TFldData* column = source->FindField(table->GetName(), e->FieldName);
-    if (IsComputed(column) && !column->GetExists()) column->CreateDependDef();
+    if (IsComputedColumn(column) && !column->GetExists()) column->CreateDependDef();
   }
 }

@@ -13,15 +13,13 @@
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrDependEntries.h"
 #include "schema_kinds/qvrPlainName.h"
+#include "schema_kinds/qvrUsedView.h"
 
 namespace {
 
 constexpr std::string_view CRLF = sLineBreak;
-
-TDependObj* EntryAt(const TStringList* List, int Index) {
-  return dynamic_cast<TDependObj*>(List->Objects(Index));
-}
 
 // The view of that name in a structure's sorted Views list, or null.
 TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Name) {
@@ -35,7 +33,7 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Name) {
 void ActivateEntriesTo(TDbObj* Obj, const TDbObj* Target) {
   TStringList* on = Obj->DependsOn();
   for (int i = 0; i < on->Count(); ++i) {
-    TDependObj* entry = EntryAt(on, i);
+    TDependObj* entry = DependEntry(on, i);
     if (entry != nullptr && entry->Target == Target) entry->Active = true;
   }
 }
@@ -173,11 +171,12 @@ void TViwData::DoBeforeCreate() {
   TDbObj::DoBeforeCreate();
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {
-    TDependObj* entry = EntryAt(on, i);
+    TDependObj* entry = DependEntry(on, i);
     if (entry == nullptr || entry->Target == nullptr || entry->Target == this) continue;
     TDbObj* target = entry->Target;
     if (auto* used = dynamic_cast<TViwData*>(target)) {
-      CreateUsedView(used);
+      CreateOrReplaceUsedView(*this, used, used->GetName() + " for view: " + GetName(), FindViewIn,
+                              used->GetName());
     } else if (auto* table = dynamic_cast<TTblData*>(target)) {
       if (entry->FieldName.empty()) continue;
       auto* targetSide = Owner != nullptr ? dynamic_cast<TObjs*>(Owner->GetTargetSide()) : nullptr;
@@ -199,35 +198,11 @@ void TViwData::DoBeforeCreate() {
   }
 }
 
-// Creates a used view that is missing, and replaces it where its definition differs
-// between the two structures.
-void TViwData::CreateUsedView(TViwData* Used) {
-  TCustomSQLExec* script = GetScript();
-  const std::string names = Used->GetName() + " for view: " + GetName();
-  if (!Used->GetExists()) {
-    // Wrapped like every other note, so the written script stays runnable.
-    if (script != nullptr) script->AddComment(MakeComment("Create view: " + names));
-    Used->CreateDependDef();
-  }
-  if (Owner == nullptr) return;
-  TViwData* s = FindViewIn(Owner->GetSourceSide(), Used->GetName());
-  TViwData* t = FindViewIn(Owner->GetTargetSide(), Used->GetName());
-  if (s == nullptr || t == nullptr || s->LoadedDDL == t->LoadedDDL) return;
-  if (script != nullptr) {
-    script->AddComment(MakeComment("Alter view (drop/create): " + names));
-    script->AddComment(MakeComment("Alter view (drop): " + names));
-  }
-  t->DropDependDef();
-  if (script != nullptr) script->AddComment(MakeComment("Alter view (create): " + names));
-  s->CreateDependDef();
-  t->LoadedDDL = s->LoadedDDL;
-}
-
 void TViwData::DoAfterCreate() {
   TDbObj::DoAfterCreate();
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {
-    TDependObj* entry = EntryAt(usedBy, i);
+    TDependObj* entry = DependEntry(usedBy, i);
     if (entry == nullptr || entry->Target == nullptr) continue;
     TDbObj* target = entry->Target;
     if (dynamic_cast<TViwData*>(target) == nullptr && dynamic_cast<TDmnData*>(target) == nullptr)
@@ -241,7 +216,7 @@ void TViwData::DoBeforeDrop() {
   const bool ase = GetServerType() == stASE;
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {
-    TDependObj* entry = EntryAt(usedBy, i);
+    TDependObj* entry = DependEntry(usedBy, i);
     if (entry == nullptr || entry->Target == nullptr) continue;
     TDbObj* target = entry->Target;
     if (target == this) {

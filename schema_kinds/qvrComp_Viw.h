@@ -40,7 +40,6 @@ class TViwData : public TDbObj {
 
  private:
   std::string MSSQLOptionLine() const;
-  void CreateUsedView(TViwData* Used);
   void CreateMissingTriggers();
 
   std::unique_ptr<TStringList> columns_;

@@ -151,6 +151,7 @@ void TForm1::LogLoadMessages() {
   const TMsgManager* messages = LocalSQLExec->Messages();
   for (int i = 0; i < messages->Items.Count(); ++i) {
     const TMsgData* message = messages->Items[i];
+    if (message->Kind != 2) continue;  // only the errors the parser recorded
     // The column is recorded 0-based; the position is shown 1-based, as the parser does.
     AddLog("Error: " + message->Text + " Line:" + IntToStr(message->Line) +
            " Pos:" + IntToStr(message->Column + 1));

@@ -50,7 +50,7 @@ class TForm1 : public TForm {
   class TBusyGuard;
   void CreateControls();
   void CreateDataComponents();
-  // After a load: each message the parser recorded, as an "Error: " line with its position.
+  // After a load: each error the parser recorded, as an "Error: " line with its position.
   void LogLoadMessages();
 
   bool busy_ = false;

@@ -125,16 +125,17 @@ void TQuery::SyncParams() const {
     return;
   }
   std::vector<std::string> names = ScanParamNames(text);
-  if (names.empty()) {
-    params_->Clear();
-  } else {
-    auto fresh = std::make_unique<TParams>();
-    for (std::string& name : names) {
-      TParam* p = fresh->CreateParam(TFieldType::ftUnknown, std::move(name));
-      // A parameter that keeps its name keeps its value.
-      if (const TParam* old = params_->FindParam(p->Name)) p->AssignValue(*old);
-    }
-    params_ = std::move(fresh);
+  // The list object stays the same, so a caller's pointer to it stays valid; the values of
+  // parameters that keep their name move through a copy.
+  TParams old;
+  for (int i = 0; i < params_->Count(); ++i) {
+    const TParam* p = params_->Items(i);
+    old.CreateParam(p->DataType, p->Name)->AssignValue(*p);
+  }
+  params_->Clear();
+  for (std::string& name : names) {
+    TParam* p = params_->CreateParam(TFieldType::ftUnknown, std::move(name));
+    if (const TParam* kept = old.FindParam(p->Name)) p->AssignValue(*kept);
   }
   paramText_ = text;
   paramVersion_ = textVersion_;

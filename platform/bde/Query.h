@@ -31,6 +31,7 @@ class TQuery : public TDataSet {
   bool ParamCheck() const { return paramCheck_; }
   // Switching the check off first brings the list up to date with the text.
   void SetParamCheck(bool Value);
+  // The same list object for the query's whole life; its entries follow the text.
   TParams* Params() const;
   // Raises EDatabaseError when there is no such parameter.
   TParam* ParamByName(std::string_view Name) const;

@@ -106,10 +106,42 @@ TEST(LocalSQLExec, LoadsAFile) {
 
   // A load empties the list but keeps counting LineCount.
   const int lineCount = l.exec.LineCount;
+  l.log.clear();
   l.exec.LoadFromStream(nullptr);
   EXPECT_EQ(l.exec.StatementCount(), 0);
   EXPECT_EQ(l.exec.LineCount, lineCount);
   EXPECT_TRUE(l.exec.HasChanges);
+  EXPECT_EQ(l.log.front(), "Loading script...");
+  EXPECT_EQ(l.log.back(), "Script loaded.");
+}
+
+TEST(LocalSQLExec, RunWithoutConnectionNamesClassAndComponent) {
+  Loader l;
+  l.exec.SetName("LocalSQLExec");
+  l.exec.LoadFromStream(nullptr);
+  l.exec.AddStatement("select 1", skStatement, "", otNone, saNone, "", "");
+  EXPECT_FALSE(l.exec.Execute());
+  EXPECT_EQ(l.errors, Lines{"TLocalSQLExec(LocalSQLExec): Connection property not assigned."});
+}
+
+// A handler that starts a load inside a load is refused; the running load completes.
+TEST(LocalSQLExec, LoadInsideALoadIsRefused) {
+  Loader l;
+  int nested = 0;
+  l.exec.OnStatementAdd = [&](TStatement*, bool&) {
+    ++nested;
+    TMemoryStream other;
+    other.WriteBuffer("select 9;", 9);
+    other.SetPosition(0);
+    l.exec.LoadFromStream(&other);
+  };
+  TMemoryStream script;
+  script.WriteBuffer("select 1; select 2;", 19);
+  script.SetPosition(0);
+  l.exec.LoadFromStream(&script);
+  EXPECT_EQ(nested, 2);
+  EXPECT_EQ(l.Texts(), (Lines{"select 1", "select 2"}));
+  EXPECT_EQ(l.exec.Parser(), nullptr);
 }
 
 TEST(LocalSQLExec, OnLoadScriptAndRefusals) {

@@ -12,6 +12,8 @@
 
 #include "RecordingConnection.h"
 #include "exec/qvrSQL_Exec.h"
+#include "parser/qvrParser.h"
+#include "parser/qvrResWordList.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -332,8 +334,39 @@ TEST_F(SQLExecTest, OperationsCalledOutsideARunFailWithoutCrashing) {
   EXPECT_FALSE(exec->ExecUpdateDescription());
   EXPECT_FALSE(exec->ExecSetBlobFile());
   EXPECT_TRUE(exec->ExecConnect());
+  EXPECT_TRUE(exec->SetParams());
+  EXPECT_FALSE(exec->ExecuteStatement(nullptr));
+  exec->GetParamValue(nullptr);
   EXPECT_EQ(exec->ErrorCount, static_cast<int>(errors.size()));
   EXPECT_FALSE(conn->InTx);
+  // The parser comes with its word list filled.
+  EXPECT_GT(exec->CreateParser()->ResWords()->Count(), 0);
+}
+
+// A log handler that removes the running (or skipped) statement: the run goes on without
+// touching it, and a statement it no longer has fails as a reported error.
+TEST_F(SQLExecTest, HandlerRemovingTheRunningStatementIsSurvived) {
+  for (int variant = 0; variant < 8; ++variant) {
+    const bool verbose = variant & 1, clear = variant & 2, skip = variant & 4;
+    SetUp();
+    conn->Connected = true;
+    exec->VerboseLog = verbose;
+    Add("s1\r\nline 2")->Skip = skip;
+    Add("s2");
+    exec->OnLogNextLine = [&](TObject*, const std::string& t) {
+      log.push_back(t);
+      if (t.rfind("< Exec SQL >:", 0) != 0 && t.rfind("< Skipping statement >:", 0) != 0) return;
+      if (clear)
+        exec->Clear();
+      else
+        exec->DeleteStatement(0);
+    };
+    EXPECT_EQ(exec->Execute(), skip) << variant;
+    EXPECT_EQ(exec->ErrorCount, skip ? 0 : 1) << variant;
+    EXPECT_EQ(exec->StatementCount(), clear ? 0 : 1) << variant;
+    EXPECT_EQ(exec->CurrentStatement, nullptr);
+    EXPECT_EQ(conn->LiveQueries, 0);
+  }
 }
 
 TEST_F(SQLExecTest, FailedDatabaseCreationIsCountedButDoesNotBreak) {

@@ -220,7 +220,15 @@ TEST_F(Linking, GrantsAndUsers) {
     grant->RawText = "GRANT " + std::to_string(grants.size());  // a key of its own
     grants.push_back(File(grant));
   }
+  // Grants are re-keyed before linking: a grant whose text changed is filed under its
+  // new key.
+  const std::string oldKey = grants[4]->GetKey();
+  grants[4]->Grantee = "ALL";
+  const std::string newKey = grants[4]->GetKey();
+  ASSERT_NE(oldKey, newKey);
   parser->ResolveDependencies();
+  EXPECT_GE(objs.Grants()->IndexOf(newKey), 0);
+  EXPECT_EQ(objs.Grants()->IndexOf(oldKey), -1);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(LinksOf(grants[i]), cases[i].Expected);
@@ -342,6 +350,7 @@ TEST_F(Linking, LinkColumnResolvesAgainstTheScopes) {
       {"C", "NAME", {"11:NAME"}},           // alias of the outer scope
       {"CUST", "ID", {"11:ID"}},            // a table name of a scope
       {"ORDERS", "*", {"1:ORDERS"}},        // a table as a whole
+      {"C", "*", {"1:CUST"}},               // an aliased table as a whole
       {"", "*", {"1:ORDERS", "2:P_ROWS"}},  // every table of the innermost scope
       {"", "NAME", {"11:NAME"}},            // found in the outer scope
       {"", "CUST", {"11:CUST"}},            // the first table that has it
@@ -388,6 +397,49 @@ TEST_F(Linking, LinkColumnOutsideTableScopes) {
     parser->LinkColumn(obj, "", c.Column);
     EXPECT_EQ(LinksOf(obj), c.Expected);
     delete obj;
+  }
+}
+
+// A scope count beyond the scopes actually pushed counts only those pushed.
+TEST_F(Linking, LinkColumnWithACountPastTheScopes) {
+  Table("T", {"ID"});
+  Scope({{"T", "A"}});
+  parser->ContextCount = 3;
+  TPrcData* obj = File(Add<TPrcData>("Q"));
+  parser->LinkColumn(obj, "A", "ID");
+  parser->LinkColumn(obj, "", "ID");
+  EXPECT_EQ(LinksOf(obj), (Links{"11:ID"}));
+}
+
+// The referenced table of a foreign key is qualified by its own schema, else by the
+// key's schema, or by the key's owner under ASA.
+TEST_F(Linking, ReferencedTableQualifiedByServerType) {
+  struct Case {
+    TServerType Type;
+    std::string KeySchema, RefSchema, Owner;
+    int Expected;  // index into the tables below
+  } cases[] = {
+      {stPostgreSQL, "A", "B", "", 1}, {stPostgreSQL, "A", "", "", 0}, {stOracle, "", "B", "", 1},
+      {stMSSQL, "", "", "", 2},        {stASA, "B", "", "A", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Type));
+    objs.Clear();
+    Server(c.Type);
+    TTblData* tables[] = {Table("CUST", {"ID"}, "A"), Table("CUST", {"ID"}, "B"),
+                          Table("CUST", {"ID"})};
+    TCtrData* fk = Add<TCtrData>("FK");
+    fk->Kind = ckForeignKey;
+    fk->TableName = "ORDERS";
+    fk->RefTable = "CUST";
+    fk->Schema = c.KeySchema;
+    fk->RefSchema = c.RefSchema;
+    fk->OwnerName = c.Owner;
+    File(fk);
+    parser->ResolveDependencies();
+    TStringList* on = fk->DependsOn();
+    ASSERT_GE(on->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TDependObj*>(on->Objects(0))->Target, tables[c.Expected]);
   }
 }
 

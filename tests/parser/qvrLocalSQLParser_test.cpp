@@ -9,6 +9,7 @@
 #include "exec/qvrCustomSQLExec.h"
 #include "parser/dialects/qvrLocalSQLWords.h"
 #include "parser/qvrLocalSQLParser.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
@@ -213,6 +214,8 @@ TEST(LocalSQLParser, ParseFileModes) {
   }
   EXPECT_FALSE(FileExists("script.tmp"));
   DeleteFile(name);
+  auto p = TCustomParser::Create<TLocalSQLParser>();
+  EXPECT_THROW(p->ParseFile(name, nullptr), EFOpenError);
 }
 
 }  // namespace

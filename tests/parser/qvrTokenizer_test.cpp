@@ -338,6 +338,48 @@ TEST(Tokenizer, ParenthesizedTextAndSizes) {
   }
 }
 
+// A scanning step that consumes nothing: reported through the error event only, and the
+// reader steps one character on.
+struct StuckParser : TCustomSQLParser {
+  using TCustomSQLParser::TCustomSQLParser;
+  std::string ClassName() const override { return "StuckParser"; }
+  void ScanToken() override {}
+};
+
+TEST(Tokenizer, DeadlockSkipsOneCharacter) {
+  auto p = TCustomParser::Create<StuckParser>();
+  std::vector<std::string> events;
+  p->OnErrorMessage = [&](TObject*, const std::string& t) { events.push_back(t); };
+  p->SetSource("xy");
+  p->NextToken();
+  EXPECT_EQ(events, std::vector<std::string>{"Parser StuckParser deadlock."});
+  EXPECT_EQ(p->Ch, 'y');
+  EXPECT_FALSE(p->MsgManager()->HasErrors());
+}
+
+TEST(Tokenizer, ExpectWordAndDirectConstruction) {
+  // Constructed without Create, a parser still knows the display names.
+  auto direct = std::make_unique<TCustomSQLParser>(nullptr);
+  std::string name;
+  direct->GetTokenName(tkTerminator, name);
+  EXPECT_EQ(name, "<Terminator>");
+
+  auto p = MakeParser("Table 'x'");
+  p->NextToken();
+  p->ExpectWord("table");
+  EXPECT_FALSE(p->MsgManager()->HasErrors());
+  p->NextToken();
+  p->ExpectWord("table");
+  ASSERT_EQ(p->MsgManager()->Items.Count(), 1);
+  EXPECT_EQ(p->MsgManager()->Items[0]->Text, "Must be: TABLE");
+
+  // Without a column holder the size is still read past.
+  auto q = MakeParser("(10, 2) x");
+  q->NextToken();
+  q->ParseSizeSpec(nullptr);
+  EXPECT_EQ(q->TokenText, "X");
+}
+
 TEST(Tokenizer, ContextRestoresPosition) {
   auto p = MakeParser("a b");
   p->NextToken();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -120,8 +121,20 @@ TEST(Filing, DuplicateKeysKeepTheFirst) {
     ASSERT_EQ(objs.Tables()->Count(), 1);
     EXPECT_EQ(objs.Tables()->Objects(0), first);
     objs.AddObject(nullptr, true);
+    // The filed object offered again stays filed and alive.
+    objs.AddObject(first, true);
+    EXPECT_EQ(Counted::alive, 2);
+    EXPECT_EQ(objs.Tables()->Objects(0), first);
   }
   EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(Filing, OwnedObjectIsFreedWhenAHandlerThrows) {
+  TObjs objs;
+  objs.OnAcceptObject = [](TObject*, TDbObj*, bool&) { throw std::runtime_error("handler"); };
+  EXPECT_THROW(objs.AddObject(new Counted(&objs), true), std::runtime_error);
+  EXPECT_EQ(Counted::alive, 0);
+  EXPECT_EQ(objs.Tables()->Count(), 0);
 }
 
 TEST(Filing, XJWObjectsUnderInterBase) {

@@ -18,31 +18,9 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 
-namespace {
+#include "RecordingExec.h"
 
-// Records what the walk writes instead of building statements.
-struct RecordingExec : TCustomSQLExec {
-  RecordingExec() : TCustomSQLExec(nullptr) {}
-  struct Entry {
-    std::string text;
-    TStatementKind kind;
-    std::string name;
-    TObjType type;
-    TStatementAction action;
-  };
-  std::vector<Entry> entries;
-  TStatement* AddStatement(const std::string& Text, TStatementKind Kind,
-                           const std::string& ObjectName, TObjType ObjectType,
-                           TStatementAction Action, const std::string& /*FieldName*/,
-                           const std::string& /*Terminator*/) override {
-    entries.push_back({Text, Kind, ObjectName, ObjectType, Action});
-    return nullptr;
-  }
-  TStatement* AddComment(const std::string& Text) override {
-    entries.push_back({Text, skComment, "", otNone, saComment});
-    return nullptr;
-  }
-};
+namespace {
 
 TFldData* AddColumn(TTblData& Table, const std::string& Name, const std::string& Source = "") {
   auto* f = new TFldData(Table.Owner, &Table);

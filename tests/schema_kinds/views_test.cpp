@@ -14,36 +14,9 @@
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Viw.h"
 
-namespace {
+#include "RecordingExec.h"
 
-// Records what the walk writes instead of building statements.
-struct RecordingExec : TCustomSQLExec {
-  RecordingExec() : TCustomSQLExec(nullptr) {}
-  struct Entry {
-    std::string text;
-    TStatementKind kind;
-    std::string name;
-    TObjType type;
-    TStatementAction action;
-  };
-  std::vector<Entry> entries;
-  TStatement* AddStatement(const std::string& Text, TStatementKind Kind,
-                           const std::string& ObjectName, TObjType ObjectType,
-                           TStatementAction Action, const std::string& /*FieldName*/,
-                           const std::string& /*Terminator*/) override {
-    entries.push_back({Text, Kind, ObjectName, ObjectType, Action});
-    return nullptr;
-  }
-  TStatement* AddComment(const std::string& Text) override {
-    entries.push_back({Text, skComment, "", otNone, saComment});
-    return nullptr;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const Entry& e : entries) out.push_back(e.text);
-    return out;
-  }
-};
+namespace {
 
 TViwData* NewView(TObjs& Objs, const std::string& Name, bool Exists = false) {
   auto* v = new TViwData(&Objs);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/bde/BdeTestEnv.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Query.h"
-#include "platform/bde/BdeTestEnv.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
@@ -197,9 +197,14 @@ TEST_F(BdeConnection, WithoutDatabaseEverythingIsSafe) {
   EXPECT_EQ(log_, (Lines{"error: TQVRConnectionBDE (Conn): CreateDatabase not supported.",
                          "error: TQVRConnectionBDE (Conn): Database property not assigned."}));
 
-  // A database component assigned later moves the notification.
-  TDatabase a(nullptr), b(nullptr);
-  conn_.SetDatabase(&a);
-  conn_.SetDatabase(&b);
-  EXPECT_EQ(conn_.Database(), &b);
+  // A database component assigned later moves the notification: freeing the old one
+  // leaves the reference alone, freeing the current one clears it.
+  auto a = std::make_unique<TDatabase>(nullptr);
+  auto b = std::make_unique<TDatabase>(nullptr);
+  conn_.SetDatabase(a.get());
+  conn_.SetDatabase(b.get());
+  a.reset();
+  EXPECT_EQ(conn_.Database(), b.get());
+  b.reset();
+  EXPECT_EQ(conn_.Database(), nullptr);
 }

@@ -115,6 +115,27 @@ TEST_F(LocalSqlFormTest, StartsWithTheFormsSettings) {
   EXPECT_EQ(form->LocalSQLExec->QVRConnection(),
             static_cast<TQVRCustomConnection*>(form->QVRConnectionBDE));
   EXPECT_FALSE(form->Database->Connected());
+  EXPECT_EQ(form->Database->DatabaseName, "LocalDatabase");
+  EXPECT_EQ(form->Database->SessionName, "Default");
+  EXPECT_EQ(form->Database->TransIsolation, TTransIsolation::tiDirtyRead);
+  EXPECT_FALSE(form->LocalSQLExec->BreakOnError);
+  EXPECT_EQ(form->ProgressBar->Position(), 0);
+  EXPECT_EQ(form->ProgressBar->Max(), 100);
+
+  struct Placed {
+    TControl* control;
+    QRect bounds;
+    int tabOrder;
+  };
+  const Placed placed[] = {
+      {form->EditFileName, QRect(144, 8, 321, 21), 0}, {form->BitBtn1, QRect(464, 8, 81, 21), 1},
+      {form->MemoScript, QRect(8, 40, 617, 185), 2},   {form->BitBtn2, QRect(552, 8, 75, 21), 3},
+      {form->MemoLog, QRect(8, 232, 617, 137), 4},     {form->ProgressBar, QRect(8, 8, 129, 21), 5},
+  };
+  for (const Placed& p : placed) {
+    EXPECT_EQ(p.control->Widget()->geometry(), p.bounds) << p.control->Name();
+    EXPECT_EQ(p.control->TabOrder, p.tabOrder) << p.control->Name();
+  }
 
   // The log pane follows a resize on all four sides, the script pane on three.
   form->Show();
@@ -144,12 +165,30 @@ TEST_F(LocalSqlFormTest, LoadShowsTheScriptAndOnlyTheCount) {
 }
 
 TEST_F(LocalSqlFormTest, ParseErrorsStayInTheLogWithTheirPositions) {
-  Load(Script("broken.sql", "CREATE TABLE A (X INTEGER);\r\nINSERT INTO A VALUES (1)"));
-  const std::vector<std::string> log = Log();
-  ASSERT_EQ(log.size(), 2u) << form->MemoLog->Lines()->Text();
-  EXPECT_EQ(log[0], "Script loaded: 2 statements.");
-  EXPECT_EQ(log[1].rfind("Error: Missing: <TERM> (<EOF>) Line:", 0), 0u) << log[1];
-  EXPECT_NE(log[1].find(" Pos:"), std::string::npos) << log[1];
+  struct Case {
+    const char* script;
+    const char* loaded;               // the count line
+    std::vector<std::string> errors;  // the starts of the lines after it, in order
+  };
+  const Case cases[] = {
+      {"CREATE TABLE A (X INTEGER);\r\nINSERT INTO A VALUES (1)",
+       "Script loaded: 2 statements.",
+       {"Error: Missing: <TERM> (<EOF>) Line:"}},
+      {"CREATE TABLE A (X INTEGER);\r\nINSERT INTO A VALUES (1) /* open",
+       "Script loaded: 2 statements.",
+       {"Error: Unterminated comment. Line:2 Pos:", "Error: Missing: <TERM> (<EOF>) Line:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Load(Script("broken.sql", c.script));
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), 1 + c.errors.size()) << form->MemoLog->Lines()->Text();
+    EXPECT_EQ(log[0], c.loaded);
+    for (size_t i = 0; i < c.errors.size(); ++i) {
+      EXPECT_EQ(log[i + 1].rfind(c.errors[i], 0), 0u) << log[i + 1];
+      EXPECT_NE(log[i + 1].find(" Pos:"), std::string::npos) << log[i + 1];
+    }
+  }
 }
 
 TEST_F(LocalSqlFormTest, MissingFileEmptiesTheScriptToRun) {
@@ -165,8 +204,16 @@ TEST_F(LocalSqlFormTest, MissingFileEmptiesTheScriptToRun) {
 }
 
 TEST_F(LocalSqlFormTest, ExecuteWithNothingLoaded) {
+  // The line is written while the form holds the connection open.
+  std::vector<bool> connectedAtLine;
+  auto logLine = form->LocalSQLExec->OnLogNextLine;
+  form->LocalSQLExec->OnLogNextLine = [&](TObject* Sender, const std::string& LogText) {
+    connectedAtLine.push_back(form->Database->Connected());
+    logLine(Sender, LogText);
+  };
   Execute();
   EXPECT_EQ(Log(), (std::vector<std::string>{"< Log >", "Update script is empty."}));
+  EXPECT_EQ(connectedAtLine, std::vector<bool>{true});
   EXPECT_TRUE(fs::exists(dbFile)) << "the connection was opened";
   EXPECT_FALSE(form->Database->Connected());
 }

@@ -91,8 +91,10 @@ TEST_F(BdeQuery, ParamListFollowsTheText) {
   q_.DatabaseName = "QueryDb";
   q_.SQL()->SetText("INSERT INTO t (id) VALUES (:id)");
   q_.ParamByName("id")->SetAsInteger(1);
+  TParams* held = q_.Params();
   q_.SQL()->SetText("INSERT INTO t (id, name) VALUES (:id, :name)");
-  ASSERT_EQ(q_.Params()->Count(), 2);
+  ASSERT_EQ(q_.Params(), held);  // a held list pointer stays valid
+  ASSERT_EQ(held->Count(), 2);
   EXPECT_EQ(q_.ParamByName("id")->AsInteger(), 1);  // a kept name keeps its value
   EXPECT_TRUE(q_.ParamByName("name")->IsNull());
   // Cleared and then given the same text again: the list is rebuilt.
