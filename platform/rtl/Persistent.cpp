@@ -10,6 +10,7 @@ void TPersistent::Assign(const TPersistent* Source) {
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) const {
+  if (Dest == nullptr) throw EConvertError("Cannot assign a " + ClassName() + " to a nil");
   Dest->AssignError(this);
 }
 

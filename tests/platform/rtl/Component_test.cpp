@@ -124,6 +124,13 @@ TEST(Persistent, CopyErrorNamesBothClasses) {
       EXPECT_EQ(e.ClassName(), "EConvertError");
     }
   }
+  // Copying into nothing is the copy error too, not a crash.
+  try {
+    bar.AssignTo(nullptr);
+    ADD_FAILURE() << "AssignTo(nullptr)";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "Cannot assign a TBar to a nil");
+  }
 }
 
 }  // namespace
