@@ -107,6 +107,11 @@ std::string MaskPassword(std::string_view Text) {
     i = end;
     if (!SameText(word, "PASSWORD")) continue;
     while (i < n && static_cast<unsigned char>(Text[i]) <= 0x20) out.push_back(Text[i++]);
+    // "PASSWORD = 'x'" hides its value as well as "PASSWORD 'x'".
+    if (i < n && Text[i] == '=') {
+      out.push_back(Text[i++]);
+      while (i < n && static_cast<unsigned char>(Text[i]) <= 0x20) out.push_back(Text[i++]);
+    }
     if (i >= n) break;
     if (IsQuote(Text[i])) {
       const char q = Text[i];

@@ -395,6 +395,8 @@ TEST(MaskPassword, MasksTheValueOfEveryPasswordClause) {
       {"PASSWORD 'it''s long enough to show no length'", "PASSWORD '********'"},
       {"PASSWORD\r\n  'x'", "PASSWORD\r\n  '********'"},
       {"PASSWORD secret;", "PASSWORD ********;"},
+      {"PASSWORD='secret' ROLE 'r'", "PASSWORD='********' ROLE 'r'"},
+      {"PASSWORD = secret", "PASSWORD = ********"},
       {"PASSWORD 'unterminated", "PASSWORD '********'"},
       {"CONNECT 'c:\\password' USER 'u'", "CONNECT 'c:\\password' USER 'u'"},
       {"PASSWORDS 'x' MYPASSWORD 'y'", "PASSWORDS 'x' MYPASSWORD 'y'"},
