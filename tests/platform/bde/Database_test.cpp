@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/bde/BdeTestEnv.h"
 #include "platform/bde/Aliases.h"
+#include "platform/bde/BdeTestEnv.h"
 #include "platform/bde/Database.h"
 #include "platform/bde/Query.h"
 #include "platform/rtl/Exceptions.h"
