@@ -3,6 +3,9 @@
 // dependents have been dropped, emptied or marked for re-creation. The walk writes
 // statements into the structure's output executor and keeps the Exists flags of the
 // objects and the Active flags of the dependency entries; it executes nothing.
+#include <algorithm>
+#include <vector>
+
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -63,9 +66,36 @@ void AddDescriptions(TDbObj* Obj, TCustomSQLExec* script) {
   }
 }
 
+// Marks an object as being created (or dropped) for the length of one walk step, so that a
+// cycle of dependencies that leads back to it ends there instead of recursing forever.
+class TWalkGuard {
+ public:
+  TWalkGuard(std::vector<const TDbObj*>& Active, const TDbObj* Obj) : active_(Active), obj_(Obj) {
+    entered_ = std::find(active_.begin(), active_.end(), obj_) == active_.end();
+    if (entered_) active_.push_back(obj_);
+  }
+  ~TWalkGuard() {
+    if (entered_) active_.erase(std::find(active_.begin(), active_.end(), obj_));
+  }
+  TWalkGuard(const TWalkGuard&) = delete;
+  TWalkGuard& operator=(const TWalkGuard&) = delete;
+  // False when the object's walk step was already running further up the call chain.
+  bool Entered() const { return entered_; }
+
+ private:
+  std::vector<const TDbObj*>& active_;
+  const TDbObj* obj_;
+  bool entered_ = false;
+};
+
+std::vector<const TDbObj*> creating;  // objects inside CreateDependDef
+std::vector<const TDbObj*> dropping;  // objects inside DoBeforeDrop
+
 }  // namespace
 
 void TDbObj::CreateDependDef() {
+  const TWalkGuard guard(creating, this);
+  if (!guard.Entered()) return;  // a cycle led back here: the outer call finishes the job
   DoBeforeCreate();
   TCustomSQLExec* script = GetScript();
   if (GetServerType() == stPostgreSQL && script != nullptr) script->SetCurrentSchema(Schema);
@@ -199,6 +229,10 @@ void TDbObj::DropDependDef() {
 }
 
 void TDbObj::DoBeforeDrop() {
+  // A cycle of dependents that leads back here drops this object at once: its dependents
+  // further up the chain are already being handled.
+  const TWalkGuard guard(dropping, this);
+  if (!guard.Entered()) return;
   auto* selfColumn = dynamic_cast<TFldData*>(this);
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {

@@ -10,6 +10,7 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
@@ -93,18 +94,21 @@ std::string TCtrData::ForeignKeyText() {
   switch (st) {
     case stASA:
       if (!RefOwner.empty()) s += QuoteName(RefOwner) + ".";
+      s += QuoteName(RefTable);
       break;
     case stMSSQL:
       if (!RefSchema.empty()) s += QuoteName(RefSchema) + ".";
+      s += QuoteName(RefTable);
       break;
     case stPostgreSQL:
     case stOracle:
-      if (!Schema.empty()) s += QuoteName(Schema) + ".";
+      // Schema and table as they stand; only a name that is not plain gets quoted.
+      s += QualifiedName(PlainOrQuotedName(*this, Schema), PlainOrQuotedName(*this, RefTable));
       break;
     default:
+      s += QuoteName(RefTable);
       break;
   }
-  s += QuoteName(RefTable);
   if (refColumns_->Count() > 0) s += " (" + GetRefColumnList() + ")";
   if (st == stPostgreSQL) {
     if (Match == 1) s += " MATCH FULL";
@@ -145,7 +149,7 @@ std::string TCtrData::GetConstraintText(bool Inline) {
     case ckUnique:
       s += "UNIQUE ";
       if (st == stMSSQL && Clustered) s += "CLUSTERED ";
-      if (st == stMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
+      if (st == stMySQL && !IndexName.empty()) s += PlainOrQuotedName(*this, IndexName) + " ";
       s += "(" + GetColumnList() + ")" + GetUsingIndexClause();
       break;
     case ckReference:
@@ -202,7 +206,18 @@ std::string TCtrData::DropTableRef() {
 }
 
 std::string TCtrData::GetCreateDDL() {
-  const std::string table = DropTableRef();
+  std::string table = "ALTER TABLE ";
+  switch (GetServerType()) {
+    case stOracle:
+    case stMSSQL:
+    case stPostgreSQL:
+      // Schema and table as they stand; only a name that is not plain gets quoted.
+      table += QualifiedName(PlainOrQuotedName(*this, Schema), PlainOrQuotedName(*this, TableName));
+      break;
+    default:
+      table = DropTableRef();  // ASA owner and others: quoted as in the drop forms
+      break;
+  }
   if (GetServerType() == stOracle && Kind == ckNotNull) return table + GetNotNullModifyText();
   return table + " ADD " + GetConstraintText(false);
 }
@@ -235,11 +250,11 @@ std::string TCtrData::NamelessDropDDL() {
 }
 
 std::string TCtrData::GetDropDDL() {
-  const std::string& name = GetName();
-  // A MySQL foreign key or other constraint without a name is dropped by the name it is
-  // known under.
-  const std::string& known = name.empty() ? AltName : name;
+  // A constraint without a name is dropped by the name it is known under; an empty quoted
+  // name would be refused by every server.
+  const std::string& known = GetName().empty() ? AltName : GetName();
   if (GetServerType() == stMySQL) {
+    const std::string& name = GetName();
     std::string s = DropTableRef() + " DROP ";
     switch (Kind) {
       case ckPrimaryKey:

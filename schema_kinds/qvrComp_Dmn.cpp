@@ -77,8 +77,8 @@ TDmnData::TDmnData(TCustomObjs* AOwner)
     : TDbObj(AOwner),
       baseType_(std::make_unique<TFldData>(AOwner, this)),
       attributes_(std::make_unique<TStringList>(true)),
-      members_(std::make_unique<TStringList>(true)),
       addedAttributes_(std::make_unique<TStringList>(true)),
+      members_(std::make_unique<TStringList>(true)),
       modifiers_(std::make_unique<TOracleTypeModifiers>()),
       pgType_(std::make_unique<TPGTypeOptions>()) {
   SetObjType(otDomain);

@@ -21,8 +21,8 @@ class TPGTypeOptions {
   std::string Receive;
   std::string Send;
   std::string Analyze;
-  std::int32_t InternalLength = -1;  // written when 0 or more
-  std::int32_t ExternalLength = -1;  // written when 0 or more
+  std::int32_t InternalLength = 0;  // written when 0 or more; -1 leaves it out
+  std::int32_t ExternalLength = 0;  // written when 0 or more; -1 leaves it out
   bool PassedByValue = false;
   std::uint8_t Alignment = 0;  // a TSQLDataType code whose lower-case name is written; 0 none
   std::string Storage;
@@ -84,10 +84,12 @@ class TDmnData : public TDbObj {
   std::string AttributeList(const TStringList* List);
   std::string MemberList();
 
+  // Declared so that destruction frees PGType, Modifiers, Members, AddedAttributes,
+  // Attributes and BaseType in this order.
   std::unique_ptr<TFldData> baseType_;
   std::unique_ptr<TStringList> attributes_;
-  std::unique_ptr<TStringList> members_;
   std::unique_ptr<TStringList> addedAttributes_;
+  std::unique_ptr<TStringList> members_;
   std::unique_ptr<TOracleTypeModifiers> modifiers_;
   std::unique_ptr<TPGTypeOptions> pgType_;
 };

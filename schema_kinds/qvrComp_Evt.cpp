@@ -34,14 +34,12 @@ std::string DayList(std::uint32_t Days) {
 }  // namespace
 
 std::string TEvtSdlData::GetScheduleText() const {
-  const TServerType st = Event != nullptr ? Event->GetServerType() : stNone;
   std::string s = "SCHEDULE";
   if (!Name.empty()) s += " " + (Event != nullptr ? Event->QuoteName(Name) : Name);
   if (!StartTime.empty() && !EndTime.empty())
-    s +=
-        " BETWEEN " + QuoteStringLiteral(StartTime, st) + " AND " + QuoteStringLiteral(EndTime, st);
+    s += " BETWEEN " + QuotedStr(StartTime) + " AND " + QuotedStr(EndTime);
   else if (!StartTime.empty())
-    s += " START TIME " + QuoteStringLiteral(StartTime, st);
+    s += " START TIME " + QuotedStr(StartTime);
   for (const TInterval& interval : kIntervals) {
     const std::int32_t value = this->*interval.Field;
     if (value == 0) continue;
@@ -49,7 +47,7 @@ std::string TEvtSdlData::GetScheduleText() const {
     break;
   }
   if (Days != 0) s += " ON(" + DayList(Days) + ")";
-  if (!StartDate.empty()) s += " START DATE " + QuoteStringLiteral(StartDate, st);
+  if (!StartDate.empty()) s += " START DATE " + QuotedStr(StartDate);
   return s;
 }
 

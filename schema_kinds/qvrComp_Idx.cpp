@@ -6,6 +6,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
@@ -130,7 +131,7 @@ std::string TIdxData::GetCreateDDL() {
     LineIf(s, Compress, "COMPRESS");
     LineIf(s, NoCompress, "NOCOMPRESS");
     LineIf(s, NoLogging, "NOLOGGING");
-    if (!Tablespace.empty()) Line(s, "TABLESPACE ", QuoteName(Tablespace));
+    Line(s, "TABLESPACE ", PlainOrQuotedName(*this, Tablespace));
   }
 
   std::string attributes;

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -19,9 +21,14 @@ namespace {
 constexpr std::string_view kCRLF = sLineBreak;
 constexpr std::string_view kItemSep = ",\r\n";
 
-// The column object of entry Index; entries of another class are skipped by the callers.
+// The column object of entry Index; an entry without an object is skipped by the callers,
+// one of another class is an invalid cast.
 TFldData* FieldAt(const TStringList* List, int Index) {
-  return dynamic_cast<TFldData*>(List->Objects(Index));
+  TObject* obj = List->Objects(Index);
+  if (obj == nullptr) return nullptr;
+  auto* field = dynamic_cast<TFldData*>(obj);
+  if (field == nullptr) throw EInvalidCast();
+  return field;
 }
 
 std::vector<TFldData*> FieldsOf(const TStringList* List) {
@@ -191,8 +198,8 @@ std::string TPrcData::GetASAText(const std::string& Body) {
 }
 
 std::string TPrcData::GetOracleText(const std::string& Body) {
-  // The parameters are part of the stored body.
-  return KindWord(IsFunction) + QuoteName(GetName()) + std::string(kCRLF) + Body;
+  // The parameters are part of the stored body; the name is written as stored.
+  return KindWord(IsFunction) + PlainOrQuotedName(*this, GetName()) + std::string(kCRLF) + Body;
 }
 
 std::string TPrcData::GetMySQLText(const std::string& Body) {
@@ -399,7 +406,10 @@ void TPrcData::MakeEmpty(bool AddAlter) {
 
 void TPrcData::SetEmptied(bool Value) {
   Emptied = Value;
-  if (auto* other = dynamic_cast<TPrcData*>(Counterpart)) other->Emptied = Value;
+  if (Counterpart == nullptr) return;
+  auto* other = dynamic_cast<TPrcData*>(Counterpart);
+  if (other == nullptr) throw EInvalidCast();
+  other->Emptied = Value;
 }
 
 bool TPrcData::ReturnsTable() {

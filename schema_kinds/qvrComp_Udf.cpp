@@ -23,7 +23,6 @@ TUdfData::~TUdfData() {
 
 std::string TUdfData::GetCreateDDL() {
   const std::string crlf(sLineBreak);
-  const TServerType st = GetServerType();
   std::string s = "DECLARE EXTERNAL FUNCTION " + QuoteName(GetName()) + crlf;
   bool any = false;
   for (int i = 0; i < params_->Count(); ++i) {
@@ -37,12 +36,9 @@ std::string TUdfData::GetCreateDDL() {
   s += "RETURNS " + returns_->GetCreateDDL();
   if (FreeIt) s += " FREE_IT";
   s += crlf;
-  s += "ENTRY_POINT " + QuoteStringLiteral(EntryPoint, st) + " MODULE_NAME " +
-       QuoteStringLiteral(ModuleName, st);
+  s += "ENTRY_POINT " + QuotedStr(EntryPoint) + " MODULE_NAME " + QuotedStr(ModuleName);
   return s;
 }
-
-namespace {}  // namespace
 
 void TUdfData::DoBeforeDrop() {
   TDbObj::DoBeforeDrop();

@@ -354,4 +354,29 @@ TEST_F(Walk, CreatedColumnNamesItsTableAndAParameterNone) {
   }
 }
 
+// Objects that depend on each other end the walk with each statement written once.
+TEST_F(Walk, CyclesEnd) {
+  Type(stPostgreSQL);
+  auto* p = Add<TPrcData>(source, "P", false);
+  auto* q = Add<TPrcData>(source, "Q", false);
+  Link(p, q);
+  Link(q, p);
+  p->CreateDependDef();
+  EXPECT_EQ(exec.Statements(), (std::vector<std::string>{kCreateProc + "Q", kCreateProc + "P"}));
+  EXPECT_TRUE(p->Exists);
+  EXPECT_TRUE(q->Exists);
+
+  exec.Log.clear();
+  auto* v1 = Add<TViwData>(target, "V1", true);
+  auto* v2 = Add<TViwData>(target, "V2", true);
+  Link(v1, v2);
+  Link(v2, v1);
+  v1->DropDependDef();
+  std::vector<std::string> got = exec.Statements();
+  EXPECT_EQ(std::count(got.begin(), got.end(), kDrop + "V1"), 1);
+  EXPECT_EQ(std::count(got.begin(), got.end(), kDrop + "V2"), 1);
+  EXPECT_FALSE(v1->Exists);
+  EXPECT_FALSE(v2->Exists);
+}
+
 }  // namespace

@@ -110,7 +110,7 @@ TEST(CtrData, ForeignKeyClause) {
          c.OnUpdate = raSetDefault;
          c.Deferrable = c.InitiallyDeferred = true;
        },
-       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES s.\"R\" (\"B\") MATCH FULL ON UPDATE SET "
+       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES s.R (\"B\") MATCH FULL ON UPDATE SET "
        "DEFAULT DEFERRABLE INITIALLY DEFERRED"},
       {stOracle,
        [](TCtrData& c) {
@@ -120,6 +120,19 @@ TEST(CtrData, ForeignKeyClause) {
          c.Deferred = true;
        },
        "CONSTRAINT C FOREIGN KEY (A) REFERENCES S.R (B)\r\nDEFERRABLE INITIALLY DEFERRED"},
+      {stPostgreSQL,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.Match = 2;
+       },
+       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES R (\"B\") MATCH PARTIAL"},
+      {stOracle,
+       [](TCtrData& c) {
+         ForeignKey(c);
+         c.Schema = "S";
+         c.RefTable = "my ref";
+       },
+       "CONSTRAINT C FOREIGN KEY (A) REFERENCES S.\"my ref\" (B)"},
       {stMySQL,
        [](TCtrData& c) {
          ForeignKey(c);
@@ -184,7 +197,7 @@ TEST(CtrData, KeyCheckAndDefaultClauses) {
          c.SetName("");
          c.IndexName = "uq";
        },
-       "UNIQUE `uq` (A)"},
+       "UNIQUE uq (A)"},
       {stOracle,
        [](TCtrData& c) {
          c.PhysicalAttributes()->PctFree = 10;
@@ -255,7 +268,8 @@ TEST(CtrData, AddText) {
       {stMSSQL, [](TCtrData& c) { c.Schema = "dbo"; },
        "ALTER TABLE dbo.T ADD CONSTRAINT C PRIMARY KEY NONCLUSTERED (A)"},
       {stPostgreSQL, [](TCtrData& c) { c.Schema = "s"; },
-       "ALTER TABLE s.\"T\" ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
+       "ALTER TABLE s.T ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
+      {stPostgreSQL, [](TCtrData&) {}, "ALTER TABLE T ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
       {stOracle,
        [](TCtrData& c) {
          c.Kind = ckNotNull;
@@ -298,9 +312,23 @@ TEST(CtrData, DropText) {
        },
        "ALTER TABLE T DROP UNIQUE"},
       {stMySQL, [](TCtrData& c) { c.Kind = ckForeignKey; }, "ALTER TABLE T DROP FOREIGN KEY C"},
+      // Without a name, the name it is known under: an empty quoted name is never valid.
+      {stMySQL,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.AltName = "fk_1";
+         c.Kind = ckForeignKey;
+       },
+       "ALTER TABLE T DROP FOREIGN KEY `fk_1`"},
       {stMySQL, [](TCtrData& c) { c.Kind = ckCheck; }, "ALTER TABLE T DROP CONSTRAINT C"},
       {stPostgreSQL, [](TCtrData& c) { c.Schema = "s"; },
        "ALTER TABLE s.\"T\" DROP CONSTRAINT \"C\""},
+      {stOracle,
+       [](TCtrData& c) {
+         c.Schema = "S";
+         c.TableName = "t";
+       },
+       "ALTER TABLE S.\"t\" DROP CONSTRAINT C"},
       {stASA,
        [](TCtrData& c) {
          c.SetName("");

@@ -190,10 +190,15 @@ TEST(Domains, PostgreSQLTypeBodies) {
     GetPGTypeBody(o, text);
     return text;
   };
+  // Both lengths start at 0, which counts as set; -1 leaves a length out.
+  TPGTypeOptions fresh;
+  EXPECT_EQ(body(fresh), "(\r\nINTERNALLENGTH = 0,\r\nEXTERNALLENGTH = 0)");
   TPGTypeOptions none;
+  none.InternalLength = none.ExternalLength = -1;
   EXPECT_EQ(body(none), "(\r\n)");
 
   TPGTypeOptions io;
+  io.InternalLength = io.ExternalLength = -1;
   io.Input = "my_in";
   io.Output = "my_out";
   EXPECT_EQ(body(io), "(\r\nINPUT = my_in,\r\nOUTPUT = my_out)");
@@ -201,6 +206,7 @@ TEST(Domains, PostgreSQLTypeBodies) {
   EXPECT_EQ(body(io), "(\r\nINPUT = my_in,\r\nOUTPUT = my_out,\r\nINTERNALLENGTH = 0)");
 
   TPGTypeOptions all;
+  all.InternalLength = -1;
   all.Receive = "r";
   all.Send = "s";
   all.Analyze = "a";
@@ -225,6 +231,7 @@ TEST(Domains, PostgreSQLTypeBodies) {
 
   auto e = pg.Domain("arr");
   e->PGType()->IsType = true;
+  e->PGType()->InternalLength = e->PGType()->ExternalLength = -1;
   e->PGType()->SetElement(std::make_unique<TFldData>(&pg.objs, e.get()));
   e->PGType()->Element()->DataType = kInteger;
   EXPECT_EQ(e->GetPGTypeDDL(),

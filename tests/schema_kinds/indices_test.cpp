@@ -65,6 +65,12 @@ TEST(IdxData, CreateTextByServerType) {
        },
        "CREATE BITMAP INDEX S.IX ON S.T(UPPER(A))\r\n   INDEXTYPE IS CTXSYS.CONTEXT\r\n"
        "   PARAMETERS ('SYNC')\r\nCOMPRESS\r\nNOLOGGING\r\nTABLESPACE TS\r\npctfree 10"},
+      {stOracle,
+       [](TIdxData& i) {
+         i.NoCompress = true;
+         i.Tablespace = "users";  // written as it stands
+       },
+       "CREATE INDEX IX ON T(A)\r\nNOCOMPRESS\r\nTABLESPACE users"},
       {stMSSQL,
        [](TIdxData& i) {
          i.Schema = "dbo";

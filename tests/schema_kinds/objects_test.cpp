@@ -217,6 +217,11 @@ TEST(Exception, CreateAndAlterQuoteTheMessage) {
   e.Message = "It's wrong";
   EXPECT_EQ(e.GetCreateDDL(), "CREATE EXCEPTION \"bad value\" 'It''s wrong'");
   EXPECT_EQ(e.GetAlterDDL(), "ALTER EXCEPTION \"bad value\" 'It''s wrong'");
+  // The message is doubled the same way whatever the structure's dialect.
+  objs.SetServerType(stMySQL);
+  e.SetName("E");
+  e.Message = "a\\b's";
+  EXPECT_EQ(e.GetCreateDDL(), "CREATE EXCEPTION E 'a\\b''s'");
 }
 
 TEST(Collation, CreateText) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exec/qvrCustomSQLExec.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
@@ -299,6 +300,25 @@ TEST(Routines, EmptyCreateTexts) {
   auto owned = asa.Routine("P");
   owned->OwnerName = "U";
   EXPECT_EQ(owned->GetEmptyCreateDDL(), "CREATE PROCEDURE U.P()\r\nas\r\n begin Return end");
+  EXPECT_EQ(owned->GetDropDDL(), "DROP PROCEDURE U.P");
+}
+
+// A parameter or output entry that is no column, or a counterpart of another kind, is an
+// invalid cast; an entry without an object is skipped.
+TEST(Routines, WrongEntryClassIsInvalidCast) {
+  Structure s(stInterBase);
+  auto p = s.Routine("P");
+  p->Params()->AddObject("X", nullptr);
+  EXPECT_EQ(p->GetParamText(true), "");
+  p->Params()->AddObject("T", new TTblData(&s.objs));
+  EXPECT_THROW(p->GetParamText(true), EInvalidCast);
+  auto f = s.Routine("F", true);
+  f->Outputs()->AddObject("T", new TTblData(&s.objs));
+  EXPECT_THROW(f->GetEmptyBody(), EInvalidCast);
+  TTblData other(&s.objs);
+  f->Counterpart = &other;
+  EXPECT_THROW(f->SetEmptied(true), EInvalidCast);
+  EXPECT_TRUE(f->Emptied);
 }
 
 // Names that need quoting stay names in every text.
@@ -309,6 +329,12 @@ TEST(Routines, NamesAreQuoted) {
   Structure ora(stOracle);
   auto o = ora.Routine("x y");
   EXPECT_EQ(o->GetOracleText("B"), "PROCEDURE \"x y\"\r\nB");
+  // A plain name is written as stored, in whatever letter case.
+  auto lower = ora.Routine("proc1");
+  EXPECT_EQ(lower->GetOracleText("B"), "PROCEDURE proc1\r\nB");
+  TMemberPrcData member(&ora.objs);
+  member.SetName("show");
+  EXPECT_EQ(member.GetCreateDDL(), "   MEMBER PROCEDURE show");
   Structure my(stMySQL);
   auto m = my.Routine("a`b");
   EXPECT_EQ(m->GetDropDDL(), "DROP PROCEDURE  IF EXISTS `a``b`");

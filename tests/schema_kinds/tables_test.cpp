@@ -61,6 +61,15 @@ TEST(TblData, BodyClausesByServerType) {
        },
        "CREATE TABLE t\r\nAS SELECT 1 WITH OIDS"},
       {stPostgreSQL, [](TTblData& t) { t.SetName("my table"); }, "CREATE TABLE \"my table\""},
+      // These clauses follow their fields whatever the dialect.
+      {stInterBase,
+       [](TTblData& t) {
+         t.GlobalTemporary = true;
+         t.AsQuery = "SELECT 1";
+         t.WithOids = true;
+         t.OnCommit = 1;
+       },
+       "CREATE GLOBAL TEMPORARY TABLE T\r\nAS SELECT 1 WITH OIDS\r\n ON COMMIT DELETE ROWS"},
       {stMSSQL, [](TTblData& t) { t.Schema = "S"; }, "CREATE TABLE S.T"},
       {stOracle,
        [](TTblData& t) {

@@ -196,6 +196,8 @@ TEST(Triggers, CreateTextByDialect) {
        },
        "CREATE TRIGGER TR1\r\n  NO CASCADE BEFORE UPDATE OF A, B ON T1\r\n  REFERENCING\r\n"
        "  NEW AS N\r\n  OLD_TABLE AS OT\r\n  FOR EACH ROW MODE \r\nBEGIN ATOMIC END"},
+      {"DB2 without events", stDB2, [](TTrgData& t) { t.Timing = 2; },
+       "CREATE TRIGGER TR1\r\n  AFTER  ON T1\r\n MODE \r\n"},
       {"DB2 with mode and condition", stDB2,
        [](TTrgData& t) {
          t.Timing = 2;

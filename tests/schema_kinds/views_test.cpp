@@ -9,8 +9,10 @@
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Gnt.h"
 #include "schema_kinds/qvrComp_Prc.h"
+#include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Viw.h"
 
@@ -237,6 +239,61 @@ TEST(ViwData, CreateStepCreatesAUsedViewOfAnInactiveEntryWithANote) {
   EXPECT_TRUE(used->GetExists());
 }
 
+// A dependency on a table that names a column adds the column where the target lacks it
+// and the column depends on nothing; a used generator is created even for an inactive entry.
+TEST(ViwData, CreateStepAddsUsedColumnsAndGenerators) {
+  struct Case {
+    bool targetHasColumn;
+    bool columnDepends;
+    bool added;
+  } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+  for (const Case& k : cases) {
+    Comparison c;
+    auto table = [](TObjs& Objs) {
+      auto* t = new TTblData(&Objs);
+      t->SetName("T");
+      Objs.AddObject(t, true);
+      auto* f = new TFldData(&Objs, t);
+      f->SetName("C");
+      f->TableName = "T";
+      f->DataType = 8;
+      f->SetExists(false);
+      t->Columns()->AddObject("C", f);
+      return t;
+    };
+    TTblData* st = table(c.source);
+    TTblData* tt = table(c.target);
+    auto* sc = dynamic_cast<TFldData*>(st->Columns()->Objects(0));
+    auto* tc = dynamic_cast<TFldData*>(tt->Columns()->Objects(0));
+    tc->SetExists(k.targetHasColumn);
+    if (k.columnDepends) AddDependency(&c.source, sc, st, "", 0, 0);
+    TViwData* v = NewView(c.source, "V");
+    auto* entry = new TDependObj(&c.source);
+    entry->Target = st;
+    entry->FieldName = "C";
+    v->DependsOn()->AddObject("T", entry);
+    auto* g = new TGnrData(&c.source, nullptr);
+    g->SetName("G");
+    g->SetExists(false);
+    c.source.AddObject(g, true);
+    AddDependency(&c.source, v, g, "", 0, 0);
+    dynamic_cast<TDependObj*>(v->DependsOn()->Objects(1))->Active = false;
+
+    v->CreateDependDef();
+    int columnCreates = 0, generatorCreates = 0;
+    for (const auto& e : c.exec.entries) {
+      if (e.action != saCreate) continue;
+      if (e.type == otColumn) ++columnCreates;
+      if (e.type == otGenerator) ++generatorCreates;
+    }
+    EXPECT_EQ(columnCreates, k.added ? 1 : 0) << k.targetHasColumn << k.columnDepends;
+    EXPECT_EQ(sc->GetExists(), k.added);
+    EXPECT_EQ(tc->GetExists(), k.added || k.targetHasColumn);
+    EXPECT_EQ(generatorCreates, 1);
+    EXPECT_TRUE(g->GetExists());
+  }
+}
+
 TEST(ViwData, CreateStepCreatesTheViewsTriggersEmpty) {
   Comparison c(stPostgreSQL);
   TViwData* v = NewView(c.source, "V");
@@ -293,12 +350,18 @@ TEST(ViwData, DropStepDropsOnASEAndEmptiesElsewhere) {
     c.target.AddObject(proc, true);
     AddDependency(&c.target, trg, v, "", 0, 0);
     AddDependency(&c.target, proc, v, "", 0, 0);
+    auto* own = new TTrgData(&c.target);  // the view's own trigger goes on every server
+    own->SetName("OWN");
+    own->Parent = v;
+    own->SetSource("begin z; end");
+    c.target.AddObject(own, true);
 
     v->DropDependDef();
     EXPECT_FALSE(v->GetExists());
     const bool ase = type == stASE;
     EXPECT_EQ(trg->GetExists(), !ase) << type;
     EXPECT_EQ(proc->GetExists(), !ase) << type;
+    EXPECT_FALSE(own->GetExists()) << type;
     if (!ase) {
       EXPECT_NE(trg->Source, "begin x; end");
       EXPECT_EQ(proc->Source, proc->GetEmptyBody());
