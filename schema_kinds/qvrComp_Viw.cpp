@@ -21,11 +21,11 @@ namespace {
 
 constexpr std::string_view CRLF = sLineBreak;
 
-// The view of that name in a structure's sorted Views list, or null.
-TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Name) {
+// The view filed under that key in a structure's sorted Views list, or null.
+TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
   if (Objs == nullptr) return nullptr;
   int index = 0;
-  if (!Objs->Views()->Find(Name, index)) return nullptr;
+  if (!Objs->Views()->Find(Key, index)) return nullptr;
   return dynamic_cast<TViwData*>(Objs->Views()->Objects(index));
 }
 
@@ -175,8 +175,10 @@ void TViwData::DoBeforeCreate() {
     if (entry == nullptr || entry->Target == nullptr || entry->Target == this) continue;
     TDbObj* target = entry->Target;
     if (auto* used = dynamic_cast<TViwData*>(target)) {
+      // Looked up by its key, the name the lists file it under (with its schema, where the
+      // server has schemas), so a view in a schema is found as well.
       CreateOrReplaceUsedView(*this, used, used->GetName() + " for view: " + GetName(), FindViewIn,
-                              used->GetName());
+                              used->GetKey());
     } else if (auto* table = dynamic_cast<TTblData*>(target)) {
       if (entry->FieldName.empty()) continue;
       auto* targetSide = Owner != nullptr ? dynamic_cast<TObjs*>(Owner->GetTargetSide()) : nullptr;
