@@ -1,4 +1,4 @@
-// Packages (Oracle, Firebird 3 and later): the kind class. The specification text is
+// Packages (Oracle, Firebird 3 and later): the kind class. The package's declared part is
 // Header, the body is Source; the form follows the structure's InterBase/Firebird version.
 #pragma once
 
@@ -11,7 +11,7 @@ class TPkgData : public TDbObj {
   explicit TPkgData(TCustomObjs* AOwner) : TDbObj(AOwner) { SetObjType(otPackage); }
   std::string ClassName() const override { return "TPkgData"; }
 
-  std::string Header;  // the package specification text
+  std::string Header;  // the package's declared part (its header)
 
   // The header; with a body, then the separator line and the body.
   std::string GetCreateDDL() override;
