@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "AppTestEnv.h"
+#include "FormFixture.h"
 #include "core/bde/qvrConnection_BDE.h"
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
@@ -31,66 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LocalSqlFormTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char folderTemplate[] = "/tmp/localsql-form-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-    dbFile = folder + "/demo.db";
-    WriteFile(folder + "/aliases.ini",
-              "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" + dbFile + "\nCREATE=TRUE\n");
-    setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
-    ShownMessages().clear();
-    SetNextDialogFile("");
-    form = std::make_unique<TForm1>(nullptr);
-  }
-  void TearDown() override {
-    form.reset();
-    unsetenv("LOCALSQL_ALIASES");
-    fs::remove_all(folder);
-  }
-
-  static void WriteFile(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    const std::string fileName = folder + "/" + name;
-    WriteFile(fileName, text);
-    return fileName;
-  }
-  void Load(const std::string& fileName) {
-    SetNextDialogFile(fileName);
-    form->BitBtn1->Button()->click();
-  }
-  void Execute() { form->BitBtn2->Button()->click(); }
-  std::vector<std::string> Log() const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < form->MemoLog->Lines()->Count(); ++i)
-      lines.push_back(form->MemoLog->Lines()->Strings(i));
-    return lines;
-  }
-  // One value of the first row of a query on the alias's SQLite file.
-  std::string QueryValue(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    std::string value = "<error>";
-    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* statement = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-          sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(statement, 0);
-        value = text ? reinterpret_cast<const char*>(text) : "<null>";
-      }
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-  }
-
-  std::string folder;
-  std::string dbFile;
-  std::unique_ptr<TForm1> form;
-};
+using LocalSqlFormTest = FormFixture;
 
 const char kFiveStatements[] =
     "CREATE TABLE CUSTOMER (CUSTNO INTEGER, COMPANY VARCHAR(30));\r\n"

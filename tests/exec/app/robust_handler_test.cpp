@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 
-#include "AppTestEnv.h"
+#include "FormFixture.h"
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/forms/ComCtrls.h"
@@ -28,56 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RobustHandlerTest : public testing::Test {
+class RobustHandlerTest : public FormFixture {
  protected:
-  void SetUp() override {
-    char folderTemplate[] = "/tmp/robust-handler-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-    dbFile = folder + "/demo.db";
-    WriteFile(folder + "/aliases.ini",
-              "[DBDEMOS]\nDRIVER=SQLITE\nPATH=" + dbFile + "\nCREATE=TRUE\n");
-    setenv("LOCALSQL_ALIASES", (folder + "/aliases.ini").c_str(), 1);
-    ShownMessages().clear();
-    SetNextDialogFile("");
-    form = std::make_unique<TForm1>(nullptr);
-  }
-  void TearDown() override {
-    form.reset();
-    unsetenv("LOCALSQL_ALIASES");
-    fs::remove_all(folder);
-  }
-
-  static void WriteFile(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  void Load(const std::string& fileName) {
-    SetNextDialogFile(fileName);
-    form->BitBtn1->Button()->click();
-  }
-  void Execute() { form->BitBtn2->Button()->click(); }
-  std::string LastLog() const {
-    const auto* lines = form->MemoLog->Lines();
-    return lines->Count() ? lines->Strings(lines->Count() - 1) : std::string();
-  }
   std::string Count(const std::string& table) const {
-    sqlite3* db = nullptr;
-    std::string value = "<error>";
-    if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, ("select count(*) from " + table).c_str(), -1, &st, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW)
-        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
+    return QueryValue("select count(*) from " + table);
   }
-
-  std::string folder;
-  std::string dbFile;
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(RobustHandlerTest, ExceptionInAHandlerShowsABoxAndTheProgramGoesOn) {
