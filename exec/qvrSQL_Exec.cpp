@@ -250,7 +250,7 @@ bool TSQLExec::Execute() {
   }
 
   ReleaseBlobFile();
-  if (QVRConnection_ != nullptr && QVRConnection_->InTransaction()) QVRConnection_->Commit();
+  if (QVRConnection_ != nullptr && QVRConnection_->InTransaction()) CommitOrRollBack();
   if (QVRConnection_ != nullptr && !wasConnected) QVRConnection_->SetConnected(false);
   if (ErrorCount == 0) {
     DoLogNextLine("< Script executed succesfully! >");
@@ -259,6 +259,23 @@ bool TSQLExec::Execute() {
     result = false;
   }
   return result;
+}
+
+// The commit at the end of a run. When it fails (the database locked by a reader, say) the
+// transaction is still open: its rows would go out with the next commit, even another
+// script's, and the connection would keep its lock. It is rolled back before the failure
+// passes on, so the connection is left with no transaction.
+void TSQLExec::CommitOrRollBack() {
+  try {
+    QVRConnection_->Commit();
+  } catch (...) {
+    try {
+      if (QVRConnection_->InTransaction()) QVRConnection_->Rollback();
+    } catch (...) {
+      // The commit's failure is the one that passes on.
+    }
+    throw;
+  }
 }
 
 // Logs "<Prefix> caption", or in verbose form the prefix and the text. Skip lines put each
@@ -455,11 +472,13 @@ bool TSQLExec::SetParams() {
 
 // Binds the bytes [Offset, Offset + Length) of the blob file. A range past the file's end is
 // refused before anything is read or allocated, and the parameter is then bound as NULL so
-// the statement never sees partial bytes.
+// the statement never sees partial bytes. A length of 0 reads nothing, so it binds an empty
+// blob wherever its offset points.
 bool TSQLExec::BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t Length) {
   try {
     const std::uint64_t size = static_cast<std::uint64_t>(BlobStream_->Size());
-    if (Offset > size || Length > size - Offset) throw EReadError("Stream read error");
+    if (Length != 0 && (Offset > size || Length > size - Offset))
+      throw EReadError("Stream read error");
     BlobStream_->SetPosition(static_cast<std::int64_t>(Offset));
     Param->DataType = TFieldType::ftBlob;
     BlobBuffer_->Clear();

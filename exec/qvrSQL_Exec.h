@@ -94,6 +94,8 @@ class TSQLExec : public TCustomSQLExec, public TServerOptionSet<TIBSQLExecOption
   void LogStatement(const char* Prefix, TStatement* Statement, bool SkipForm);
   bool BindBlobParam(TParam* Param, std::uint64_t Offset, std::uint64_t Length);
   void ReleaseBlobFile();
+  // Commits the open transaction; a failed commit rolls it back, then passes on.
+  void CommitOrRollBack();
   // The current statement's text, each line ended by CR LF; empty without one.
   std::string CurrentText() const;
 

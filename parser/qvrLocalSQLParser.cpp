@@ -25,12 +25,15 @@ void TLocalSQLParser::InitResWords() {
 void TLocalSQLParser::Parse() {
   // A statement during which an invalid character was read is cut or damaged: it and the
   // fragment that follows a cut are still added, but marked to skip so that no truncated
-  // statement (a DELETE without its WHERE, say) is ever sent.
+  // statement (a DELETE without its WHERE, say) is ever sent. A statement that ends inside
+  // a comment never closed is skipped likewise: the server would read the rest of it as
+  // comment and run what stands in front.
   bool previousCut = false;
   NextToken();
   while (Token != tkEOF) {
     StmtStart = TokenStart;
     const int invalidBefore = InvalidCharCount();
+    const int openCommentsBefore = UnterminatedCommentCount();
     TStatementKind kind = skStatement;
     std::string name;
     TObjType objType = otNone;
@@ -72,8 +75,9 @@ void TLocalSQLParser::Parse() {
     }
     const bool damaged = InvalidCharCount() != invalidBefore;
     const bool cut = damaged && Token == tkEOF && GetSourceLength() >= Pos;
+    const bool unclosed = UnterminatedCommentCount() != openCommentsBefore;
     AddStatement(kind, name, objType, action, "", LastStatement);
-    if ((damaged || previousCut) && LastStatement) LastStatement->Skip = true;
+    if ((damaged || unclosed || previousCut) && LastStatement) LastStatement->Skip = true;
     previousCut = cut || (previousCut && Token != tkTerminator);
     ExpectNext(tkTerminator);
   }

@@ -335,6 +335,8 @@ class TCustomSQLParser : public TCustomParser {
   TConnectionOptions* Options() const { return options_.get(); }
   TFldData* ScratchField() const { return scratchField_.get(); }
   TStringList* LocalNames() const { return localNames_.get(); }
+  // The number of block comments so far that the text ended before they were closed.
+  int UnterminatedCommentCount() const { return unterminatedComments_; }
 
   void ScanToken() override;
   bool SkipBlanks() override;
@@ -375,4 +377,5 @@ class TCustomSQLParser : public TCustomParser {
   std::unique_ptr<TConnectionOptions> options_;
   std::unique_ptr<TFldData> scratchField_;
   std::unique_ptr<TStringList> localNames_;
+  int unterminatedComments_ = 0;
 };

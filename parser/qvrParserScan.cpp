@@ -281,8 +281,10 @@ bool TCustomSQLParser::ReadComment() {
       CommentText += Ch;
     }
     // An unterminated comment takes the rest of the text; say so at its start.
-    if (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/'))
+    if (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/')) {
+      ++unterminatedComments_;
       ErrorAt("Unterminated comment.", line, col);
+    }
     Step();
     Step();
     Step();

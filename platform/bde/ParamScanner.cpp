@@ -39,6 +39,17 @@ std::vector<std::string> ScanParamNames(std::string_view Text) {
       i = close == std::string_view::npos ? n : close + 1;
       continue;
     }
+    // A quote or a marker inside a comment is no part of the statement that SQLite sees.
+    if (c == '-' && i + 1 < n && Text[i + 1] == '-') {
+      const std::size_t eol = Text.find('\n', i + 2);
+      i = eol == std::string_view::npos ? n : eol + 1;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && Text[i + 1] == '*') {
+      const std::size_t close = Text.find("*/", i + 2);
+      i = close == std::string_view::npos ? n : close + 2;
+      continue;
+    }
     if (c != ':') {
       ++i;
       continue;

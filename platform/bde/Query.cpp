@@ -233,10 +233,18 @@ void TQuery::BindParams() {
     byName.try_emplace(params->Items(i)->Name, params->Items(i));
   sqlite3* h = database_->Handle();
   for (int idx = 1; idx <= count; ++idx) {
+    // Every parameter SQLite sees needs a value from the list: one left unbound would
+    // silently store NULL. The list holds the ":name" markers, so only those can match;
+    // "@x", "$x" and "?" are named as SQLite reads them.
     const char* name = sqlite3_bind_parameter_name(stmt_, idx);
-    if (name == nullptr || name[0] == '\0') continue;
-    auto it = byName.find(std::string_view(name + 1));
-    if (it == byName.end()) continue;
+    const auto it =
+        name != nullptr && name[0] == ':' ? byName.find(std::string_view(name + 1)) : byName.end();
+    if (it == byName.end() || !it->second->Bound()) {
+      const std::string shown = name == nullptr  ? "?" + IntToStr(idx)
+                                : name[0] == ':' ? std::string(name + 1)
+                                                 : std::string(name);
+      throw EDatabaseError("No value for parameter '" + shown + "'");
+    }
     const TParam& p = *it->second;
     const TFieldValue& v = p.Value();
     int rc = SQLITE_OK;

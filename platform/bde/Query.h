@@ -2,7 +2,9 @@
 // text (rebuilt from its ":name" markers whenever the text has changed, keeping the values
 // of parameters that keep their name); with it off the list is left alone. The text goes to
 // SQLite as written, and each parameter is bound by its name; a parameter SQLite does not
-// see is not bound, and of several with one name the first is bound. ExecSQL runs exactly
+// see is not bound, and of several with one name the first is bound. A parameter SQLite
+// sees that the list does not supply (absent, or never given a value) is refused with
+// EDatabaseError "No value for parameter 'NAME'", never bound NULL. ExecSQL runs exactly
 // one statement; Open reads the rows forward.
 #pragma once
 

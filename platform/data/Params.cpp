@@ -10,6 +10,7 @@
 void TParam::SetAsString(std::string Value) {
   DataType = TFieldType::ftString;
   value_.SetBytes(std::move(Value));
+  bound_ = true;
 }
 
 int TParam::AsInteger() const {
@@ -22,26 +23,31 @@ int TParam::AsInteger() const {
 void TParam::SetAsInteger(int Value) {
   DataType = TFieldType::ftInteger;
   value_.SetInt(Value);
+  bound_ = true;
 }
 
 void TParam::SetAsLargeInt(std::int64_t Value) {
   DataType = TFieldType::ftLargeint;
   value_.SetInt(Value);
+  bound_ = true;
 }
 
 void TParam::SetAsFloat(double Value) {
   DataType = TFieldType::ftFloat;
   value_.SetFloat(Value);
+  bound_ = true;
 }
 
 void TParam::SetAsBoolean(bool Value) {
   DataType = TFieldType::ftBoolean;
   value_.SetInt(Value ? 1 : 0);
+  bound_ = true;
 }
 
 void TParam::SetAsBlob(std::string Value) {
   DataType = TFieldType::ftBlob;
   value_.SetBytes(std::move(Value));
+  bound_ = true;
 }
 
 void TParam::LoadFromStream(TStream& Stream, TFieldType BlobType) {
@@ -49,6 +55,7 @@ void TParam::LoadFromStream(TStream& Stream, TFieldType BlobType) {
   std::string bytes = Stream.ReadAll();
   DataType = BlobType;
   value_.SetBytes(std::move(bytes));
+  bound_ = true;
 }
 
 void TParam::SetBlobData(const void* Buffer, std::int64_t Size) {
@@ -60,6 +67,7 @@ void TParam::SetBlobData(const void* Buffer, std::int64_t Size) {
 void TParam::AssignValue(const TParam& Source) {
   DataType = Source.DataType;
   value_ = Source.value_;
+  bound_ = Source.bound_;
 }
 
 TParams::~TParams() = default;

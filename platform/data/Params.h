@@ -23,8 +23,14 @@ class TParam : public TObject {
   TFieldType DataType = TFieldType::ftUnknown;
 
   bool IsNull() const { return value_.IsNull(); }
-  // Sets the value to null; the data type stays.
-  void Clear() { value_.Clear(); }
+  // Sets the value to null on purpose (it binds as NULL); the data type stays.
+  void Clear() {
+    value_.Clear();
+    bound_ = true;
+  }
+  // Whether the parameter was given a value, null included: false for a new parameter until
+  // a setter, Clear or AssignValue from a bound one. A query binds no unbound parameter.
+  bool Bound() const { return bound_; }
 
   std::string AsString() const { return value_.AsString(); }
   void SetAsString(std::string Value);
@@ -45,11 +51,12 @@ class TParam : public TObject {
   void SetBlobData(const void* Buffer, std::int64_t Size);
 
   const TFieldValue& Value() const { return value_; }
-  // Copies data type and value (not the name).
+  // Copies data type, value and Bound (not the name).
   void AssignValue(const TParam& Source);
 
  private:
   TFieldValue value_;
+  bool bound_ = false;
 };
 
 class TParams : public TObject {

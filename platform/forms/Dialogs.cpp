@@ -79,8 +79,9 @@ QStringList QtNameFilters(std::string_view filter) {
 
 bool TOpenDialog::Execute() {
   if (OpenDialogHook()) return OpenDialogHook()(*this);
+  // The file mode stays at its default: a typed name of a file that does not exist is
+  // accepted too, and the caller decides what to do with it.
   QFileDialog dialog(QApplication::activeWindow());
-  dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   const QStringList filters = QtNameFilters(Filter);

@@ -484,7 +484,9 @@ TEST_F(BlobParamTest, NamesAndRanges) {
       {"H00000000_00000000", true, true, false, "", nullptr},
       {"H00000040_00000000", true, true, false, "", nullptr},
       {"H0000003E_00000004", true, true, true, "", "Stream read error"},
-      {"H00000041_00000000", true, true, true, "", "Stream read error"},
+      // A length of 0 reads nothing: an empty blob wherever the offset points.
+      {"H00000041_00000000", true, true, false, "", nullptr},
+      {"HFFFFFFFF_00000000", true, true, false, "", nullptr},
       {"HFFFFFFFF_FFFFFFFF", true, true, true, "", "Stream read error"},
       {"HXYZ00000_00000004", true, false, true, "", "'$XYZ00000' is not a valid integer value"},
       {"H0000000A_0000000G", true, false, true, "", "'$0000000G' is not a valid integer value"},

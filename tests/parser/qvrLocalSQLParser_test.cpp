@@ -174,6 +174,60 @@ TEST(LocalSQLParser, InvalidCharacterMarksBothFragmentsToSkip) {
   EXPECT_FALSE(atStart.statements[0]->Skip);
 }
 
+// A statement that ends inside a comment never closed is skipped: sent, the server would
+// read the rest as comment and run only what stands in front of it. Closed comments, an
+// unclosed comment after the last statement and an unclosed literal change nothing.
+TEST(LocalSQLParser, StatementEndingInAnUnclosedCommentIsSkipped) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> texts;
+    std::vector<bool> skips;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"select 1;\r\ndelete from t /* keep the ones below\r\nwhere id = 1;",
+       {"select 1", "delete from t /* keep the ones below\r\nwhere id = 1;"},
+       {false, true},
+       {"Unterminated comment.", "Missing: <TERM> (<EOF>)"}},
+      {"update t set a = 1 /* never closed",
+       {"update t set a = 1 /* never closed"},
+       {true},
+       {"Unterminated comment.", "Missing: <TERM> (<EOF>)"}},
+      {"SET BLOBFILE 'b.bin' /* never closed",
+       {"SET BLOBFILE 'b.bin' /* never closed"},
+       {true},
+       {"Unterminated comment.", "Missing: <TERM> (<EOF>)"}},
+      {"delete from t /* closed */ where id = 1; select 2;",
+       {"delete from t /* closed */ where id = 1", "select 2"},
+       {false, false},
+       {}},
+      {"delete from t -- a line comment\r\nwhere id = 1;",
+       {"delete from t -- a line comment\r\nwhere id = 1"},
+       {false},
+       {}},
+      {"select 1;\r\n/* never closed\r\nselect 2;",
+       {"select 1"},
+       {false},
+       {"Unterminated comment."}},
+      {"select '/* not a comment;\r\nselect 2;",
+       {"select '/* not a comment;\r\nselect 2;"},
+       {false},
+       {"Missing: <TERM> (<EOF>)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ParseRun run(c.script);
+    std::vector<std::string> texts;
+    std::vector<bool> skips;
+    for (std::size_t i = 0; i < run.got.size(); ++i) {
+      texts.push_back(run.got[i].text);
+      skips.push_back(run.statements[i]->Skip);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(skips, c.skips);
+    EXPECT_EQ(run.Errors(), c.errors);
+  }
+}
+
 TEST(LocalSQLParser, StreamSourceReadsLikeTheString) {
   TStringList lines;
   lines.SetText("select 'a;b';\r\ndelete from t; x");

@@ -29,7 +29,15 @@ TEST(BdeParamScanner, FindsMarkersOutsideLiterals) {
       {"a::b :c", {"c"}},  // "::" is a literal colon
       {"x = : y, z = :", {}},
       {"'unterminated :p", {}},
-      {"-- :incomment\n:real", {"incomment", "real"}},  // comments are not skipped
+      // Comments are skipped as SQLite reads them, so a quote in one hides nothing.
+      {"-- :incomment\n:real", {"real"}},
+      {"-- the customer's photo\r\nVALUES (2, :H00000000_00000004)", {"H00000000_00000004"}},
+      {"/* it's :a */ :b /* never closed :c", {"b"}},
+      {"/*/ :a */ :b", {"b"}},  // "/*/" opens a comment, it does not close one
+      {"-- :a", {}},
+      {"5 - :a / :b -:c", {"a", "b", "c"}},  // a lone "-" or "/" is an operator
+      {"'--' :a \"/*\" :b", {"a", "b"}},     // comment marks inside literals
+      {"x--:a\n/**/:b", {"b"}},
       {":$x#y", {"$x"}},
       {"\xE9:\xE9t\xE9", {"\xE9t\xE9"}},
   };
@@ -68,23 +76,85 @@ TEST_F(BdeQuery, ParamCheckOnBindsByNameAndOffSendsTextUnchanged) {
   q_.DatabaseName = "QueryDb";
   q_.SQL()->Add("INSERT INTO t (id, name, data)");
   q_.SQL()->Add("VALUES (:id, :name, :H00000000_00000003) -- :nothere");
-  ASSERT_EQ(q_.Params()->Count(), 4);
+  ASSERT_EQ(q_.Params()->Count(), 3);     // SQLite never sees the marker in the comment
   q_.ParamByName("ID")->SetAsInteger(7);  // lookup ignores case
   q_.ParamByName("name")->SetAsString("it's");
   q_.Params()->Items(2)->SetBlobData("a\0b", 3);
-  // The marker inside the comment stays unbound, and SQLite never sees it.
-  q_.ParamByName("nothere")->SetAsString("x");
   q_.ExecSQL();
   EXPECT_EQ(q_.RowsAffected(), 1);
   EXPECT_EQ(Scalar("SELECT name || '/' || hex(data) FROM t WHERE id = 7"), "it's/610062");
 
-  // With the check off the list is left alone and the markers go to SQLite as NULLs.
+  // With the check off the list is left alone and the text goes to SQLite unchanged; the
+  // marker it holds then has no value, and the statement is refused.
   q_.SetParamCheck(false);
   q_.Params()->Clear();
   q_.SQL()->SetText("INSERT INTO t (id, name) VALUES (8, :name)");
   EXPECT_EQ(q_.Params()->Count(), 0);
-  q_.ExecSQL();
-  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE id = 8 AND name IS NULL"), "1");
+  EXPECT_THROW(q_.ExecSQL(), EDatabaseError);
+  EXPECT_EQ(Scalar("SELECT count(*) FROM t WHERE id = 8"), "0");
+}
+
+// Every parameter SQLite sees must have a value from the list; none is bound NULL by
+// default. A parameter set to NULL on purpose still stores NULL.
+TEST_F(BdeQuery, ParameterWithoutValueIsRefusedNeverBoundNull) {
+  struct Case {
+    const char* sql;
+    bool paramCheck;
+    const char* setName;  // the one list entry given a value ("" for none)
+    bool setNull;         // that value is NULL on purpose
+    const char* error;    // the refusal, or nullptr when the row is stored
+    const char* stored;   // the row's name column as typeof/value
+  } cases[] = {
+      {"INSERT INTO t (id, name) VALUES (1, :v)", true, "v", false, nullptr, "text:x"},
+      {"INSERT INTO t (id, name) VALUES (1, :v)", true, "v", true, nullptr, "null:"},
+      {"INSERT INTO t (id, name) VALUES (1, :v)", true, "", false, "No value for parameter 'v'",
+       nullptr},
+      {"INSERT INTO t (id, name) VALUES (1, :v)", false, "", false, "No value for parameter 'v'",
+       nullptr},
+      {"INSERT INTO t (id, name) VALUES (1, @v)", true, "", false, "No value for parameter '@v'",
+       nullptr},
+      {"INSERT INTO t (id, name) VALUES (1, $v)", true, "", false, "No value for parameter '$v'",
+       nullptr},
+      {"INSERT INTO t (id, name) VALUES (1, ?)", true, "", false, "No value for parameter '?1'",
+       nullptr},
+      {"INSERT INTO t (id, name) VALUES (1, ?1)", true, "", false, "No value for parameter '?1'",
+       nullptr},
+      // ":v" is in the list, "@v" is another parameter to SQLite.
+      {"INSERT INTO t (id, name, data) VALUES (1, :v, @v)", true, "v", false,
+       "No value for parameter '@v'", nullptr},
+      // A marker the scanner hides from the list (a TCL-style name) is still refused.
+      {"INSERT INTO t (id, name) VALUES (1, :v::w)", true, "v", false,
+       "No value for parameter 'v::w'", nullptr},
+  };
+  q_.DatabaseName = "QueryDb";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Exec("DELETE FROM t");
+    q_.SetParamCheck(true);
+    q_.SQL()->Clear();
+    q_.Params()->Clear();
+    q_.SetParamCheck(c.paramCheck);
+    q_.SQL()->SetText(c.sql);
+    if (*c.setName != '\0') {
+      TParam* p = q_.ParamByName(c.setName);
+      if (c.setNull)
+        p->Clear();
+      else
+        p->SetAsString("x");
+    }
+    if (c.error == nullptr) {
+      EXPECT_NO_THROW(q_.ExecSQL());
+      EXPECT_EQ(Scalar("SELECT typeof(name) || ':' || coalesce(name, '') FROM t"), c.stored);
+      continue;
+    }
+    try {
+      q_.ExecSQL();
+      ADD_FAILURE() << "ran";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), c.error);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM t"), "0");
+  }
 }
 
 TEST_F(BdeQuery, ParamListFollowsTheText) {
