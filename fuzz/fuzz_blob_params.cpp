@@ -50,7 +50,8 @@ void CheckParam(const TParam& p, bool blobFile) {
   Check(IsHex8(std::string_view(n).substr(1, 8)) && IsHex8(std::string_view(n).substr(10, 8)));
   const std::uint64_t offset = std::stoull(n.substr(1, 8), nullptr, 16);
   const std::uint64_t length = std::stoull(n.substr(10, 8), nullptr, 16);
-  if (offset + length > g_blob.size()) {
+  // A length of 0 is an empty blob wherever the offset points.
+  if (length != 0 && offset + length > g_blob.size()) {
     Check(p.IsNull());
     return;
   }
@@ -139,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       badDigit = true;
       break;
     }
-    if (form == TBlobParamName::bpRange && offset + length > g_blob.size()) ++pastEnd;
+    if (form == TBlobParamName::bpRange && length != 0 && offset + length > g_blob.size())
+      ++pastEnd;
   }
   Check(g_executed == !badDigit);
   if (!badDigit) Check(errors == pastEnd);
