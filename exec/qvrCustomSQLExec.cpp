@@ -342,8 +342,9 @@ void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
 }
 
 void TCustomSQLExec::LoadFromStream(TStream* Stream) {
-  // The whole stream is read once; the parse splits it into lines.
-  ParseScriptText(Stream != nullptr ? Stream->ReadAll() : std::string());
+  // The whole stream is read once, into the buffer that the parse turns into its text in
+  // place and that the statements then share.
+  ParseScriptText(Stream != nullptr ? Stream->ReadAllWithRoomToWiden() : std::string());
 }
 
 void TCustomSQLExec::ParseScriptText(std::string Text) {

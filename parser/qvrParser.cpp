@@ -34,43 +34,49 @@ char UnitToAnsi(std::uint16_t u) {
 }
 
 // The text in string-list text form: every line break CR LF and every line, the last one
-// included, ended by one. Text that is already in that form is taken over as it is; other
-// text is copied once, segment by segment.
+// included, ended by one. Text already in that form is taken over as it is; other text is
+// widened in place, from its end backwards, so that a buffer read with room to spare
+// (TStream::ReadAllWithRoomToWiden) is never copied.
 std::string ToListText(std::string text) {
   if (text.empty()) return text;
-  const char* d = text.data();
   const size_t n = text.size();
-  std::string out;
-  bool changed = false;
-  size_t done = 0;  // bytes of text already copied to out
-  auto breakAfter = [&](size_t end, size_t resume) {
-    if (!changed) out.reserve(n + n / 16 + 2);
-    changed = true;
-    out.append(d + done, end - done);
-    out += "\r\n";
-    done = resume;
-  };
-  for (size_t i = 0; i < n;) {
-    const void* lf = std::memchr(d + i, '\n', n - i);
-    const size_t e = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) : n;
-    // A CR not directly before this line's LF is a line break of its own.
-    for (size_t j = i; j < e;) {
-      const void* cr = std::memchr(d + j, '\r', e - j);
-      if (!cr) break;
-      const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - d);
-      if (lf && c + 1 == e) break;
-      breakAfter(c, c + 1);
-      j = c + 1;
-    }
-    if (!lf) break;
-    if (e == 0 || d[e - 1] != '\r') breakAfter(e, e + 1);
-    i = e + 1;
+  const char* s = text.data();
+  // Each lone LF and each lone CR grows by one byte; a text without a final break by two.
+  size_t crs = 0, lfs = 0, pairs = 0;
+  for (size_t i = 0; i < n; ++i) {
+    crs += s[i] == '\r';
+    lfs += s[i] == '\n';
   }
-  if (changed) {
-    out.append(d + done, n - done);
-    text = std::move(out);
+  for (const char* p = s; (p = static_cast<const char*>(std::memchr(p, '\n', s + n - p))); ++p)
+    pairs += p > s && p[-1] == '\r';
+  const bool endsWithBreak = s[n - 1] == '\n' || s[n - 1] == '\r';
+  const size_t extra = (lfs - pairs) + (crs - pairs) + (endsWithBreak ? 0 : 2);
+  if (extra == 0) return text;
+
+  text.resize(n + extra);  // within the room of a widening read: no copy
+  char* d = text.data();
+  size_t r = n;          // the source bytes [0, r) are still to be placed
+  size_t w = n + extra;  // the result below w is still to be written
+  if (!endsWithBreak) {
+    d[--w] = '\n';
+    d[--w] = '\r';
   }
-  if (text.back() != '\n') text += "\r\n";
+  // Once w meets r, the rest before them is already where it belongs.
+  while (w > r) {
+    // The bytes after the last break before r move up as one block.
+    const void* lf = memrchr(d, '\n', r);
+    const size_t from = lf ? static_cast<size_t>(static_cast<const char*>(lf) - d) + 1 : 0;
+    const void* cr = memrchr(d + from, '\r', r - from);
+    const size_t start = cr ? static_cast<size_t>(static_cast<const char*>(cr) - d) + 1 : from;
+    std::memmove(d + w - (r - start), d + start, r - start);
+    w -= r - start;
+    r = start;
+    if (r == 0) break;
+    // The break before them: CR LF, a lone LF or a lone CR, each written as CR LF.
+    r -= d[r - 1] == '\n' && r >= 2 && d[r - 2] == '\r' ? 2 : 1;
+    d[--w] = '\n';
+    d[--w] = '\r';
+  }
   return text;
 }
 

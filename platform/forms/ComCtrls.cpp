@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <QPlainTextEdit>
+#include <Qsci/qsciscintillabase.h>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 
 #include "platform/forms/LineView.h"
@@ -43,20 +41,85 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Makes a fresh document the editor's own: no per-character styles (the pane colours
+// nothing, and styles would cost one byte more for every byte of text), UTF-8 text, no undo
+// steps (they would hold a second copy of every text put in). The old document goes.
+void InstallDocument(QsciScintillaBase* editor) {
+  const long document =
+      editor->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
+                            long{QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE});
+  editor->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document);
+  editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL,
+                        document);  // the editor holds it
+  editor->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, long{QsciScintillaBase::SC_CP_UTF8});
+  editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+}
+
+QsciScintillaBase* NewEditor() {
+  auto* editor = new QsciScintillaBase;
+  InstallDocument(editor);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long{QsciScintillaBase::SC_WRAP_NONE});
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, 1UL, 0L);  // no symbol margin
+  // The horizontal range follows the widest line shown so far.
+  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1L);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1L);
+  return editor;
+}
+
+long EditorLength(const QsciScintillaBase* editor) {
+  return editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+}
+
+// Appends UTF-8 bytes at the end of the document, the room for them taken in one step.
+void AppendBytes(QsciScintillaBase* editor, std::string_view bytes) {
+  if (bytes.empty()) return;
+  const auto size = static_cast<long>(bytes.size());
+  editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                        static_cast<unsigned long>(EditorLength(editor) + size + 1));
+  editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size),
+                        bytes.data());
+}
+
+// Bytes as the editor holds them: UTF-8 when they are valid UTF-8, else read as Windows-1252.
+std::string EditorBytes(std::string_view bytes) {
+  return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+// Every line break (CR LF, lone CR, lone LF) as CR LF, appended to out.
+void AppendWithListBreaks(std::string& out, std::string_view text) {
+  size_t done = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    out.append(text.substr(done, i - done)).append("\r\n");
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    done = i + 1;
+  }
+  out.append(text.substr(done));
+}
+
 }  // namespace
 
 int TRichEditLines::Count() const {
   if (TLineView* view = owner_->LineView()) return view->Count();
   const_cast<TRichEditLines*>(this)->Flush();
-  QPlainTextEdit* editor = owner_->Editor();
+  QsciScintillaBase* editor = owner_->Editor();
   if (!editor || !haveLines_) return 0;
-  return editor->document()->blockCount();
+  return static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
 }
 
 std::string TRichEditLines::Strings(int index) const {
   if (index < 0 || index >= Count()) return {};
   if (TLineView* view = owner_->LineView()) return view->Line(index);
-  return FromQString(owner_->Editor()->document()->findBlockByNumber(index).text());
+  QsciScintillaBase* editor = owner_->Editor();
+  const auto line = static_cast<unsigned long>(index);
+  const long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+  const long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+  if (end <= start) return {};
+  const long bytes = editor->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER,
+                                           static_cast<unsigned long>(start), end - start);
+  return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(end - start));
 }
 
 std::string TRichEditLines::Text() const {
@@ -67,12 +130,27 @@ std::string TRichEditLines::Text() const {
     return text;
   }
   if (count == 0) return text;
-  for (QTextBlock block = owner_->Editor()->document()->begin(); block.isValid();
-       block = block.next()) {
-    text += FromQString(block.text());
-    text += "\r\n";
-  }
+  QsciScintillaBase* editor = owner_->Editor();
+  const long length = EditorLength(editor);
+  const long bytes = editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
+  text.reserve(static_cast<size_t>(length) + static_cast<size_t>(count) + 2);
+  AppendWithListBreaks(
+      text, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)));
+  text += "\r\n";
   return text;
+}
+
+void TRichEditLines::SetEditorText(std::string_view bytes) {
+  QsciScintillaBase* editor = owner_->Editor();
+  InstallDocument(editor);
+  if (IsValidUtf8(bytes)) {
+    // A byte-order mark is no part of the shown text.
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+    AppendBytes(editor, bytes);
+  } else {
+    AppendBytes(editor, Windows1252ToUtf8(bytes));
+  }
+  editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
 }
 
 void TRichEditLines::SetText(const std::string& text) {
@@ -83,10 +161,8 @@ void TRichEditLines::SetText(const std::string& text) {
     view->SetLines(SplitLines(text));
     return;
   }
-  QPlainTextEdit* editor = owner_->Editor();
-  if (!editor) return;
-  const std::string_view body = WithoutTrailingBreak(text);
-  editor->setPlainText(ToQString(ToEditorLineBreaks(body)));
+  if (!owner_->Editor()) return;
+  SetEditorText(WithoutTrailingBreak(text));
   haveLines_ = !text.empty();
 }
 
@@ -99,8 +175,8 @@ void TRichEditLines::Add(const std::string& line) {
     for (std::string& part : parts) view->Add(std::move(part));
     return;
   }
-  if (haveLines_ || pendingCount_ > 0) pending_ += QChar(u'\n');
-  pending_ += ToQString(ToEditorLineBreaks(WithoutTrailingBreak(line)));
+  if (haveLines_ || pendingCount_ > 0) pending_ += '\n';
+  pending_ += EditorBytes(ToEditorLineBreaks(WithoutTrailingBreak(line)));
   ++pendingCount_;
   ScheduleFlush();
 }
@@ -111,11 +187,12 @@ void TRichEditLines::Clear() {
   scrollPending_ = false;
   haveLines_ = false;
   if (TLineView* view = owner_->LineView()) view->Clear();
-  if (QPlainTextEdit* editor = owner_->Editor()) editor->clear();
+  if (QsciScintillaBase* editor = owner_->Editor()) InstallDocument(editor);
 }
 
 void TRichEditLines::LoadFromFile(const std::string& fileName) {
-  SetText(ReadFileToString(fileName));
+  std::string bytes = ReadFileToString(fileName);
+  SetText(bytes);
 }
 
 void TRichEditLines::ScheduleFlush() {
@@ -126,20 +203,19 @@ void TRichEditLines::ScheduleFlush() {
 
 void TRichEditLines::Flush() {
   flushScheduled_ = false;
-  QPlainTextEdit* editor = owner_->Editor();
+  QsciScintillaBase* editor = owner_->Editor();
   if (!editor) return;
   if (pendingCount_ > 0) {
-    QTextCursor cursor(editor->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pending_);
-    editor->setTextCursor(cursor);
+    AppendBytes(editor, pending_);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                          static_cast<unsigned long>(EditorLength(editor)));
     pending_.clear();
     pendingCount_ = 0;
     haveLines_ = true;
   }
   if (scrollPending_) {
     scrollPending_ = false;
-    editor->ensureCursorVisible();
+    editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
   }
 }
 
@@ -155,17 +231,12 @@ void TRichEditLines::ScrollCaretAfterFlush() {
 // --- TRichEdit ---
 
 TRichEdit::TRichEdit(TComponent* AOwner, TForm* AParent)
-    : TControl(AOwner, AParent, new QPlainTextEdit),
-      lines_(std::make_unique<TRichEditLines>(this)) {
-  Editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // One undo step per batch would still keep every log line twice; the panes need none.
-  Editor()->setUndoRedoEnabled(false);
-}
+    : TControl(AOwner, AParent, NewEditor()), lines_(std::make_unique<TRichEditLines>(this)) {}
 
 TRichEdit::~TRichEdit() = default;
 
-QPlainTextEdit* TRichEdit::Editor() const {
-  return readOnly_ ? nullptr : static_cast<QPlainTextEdit*>(Widget());
+QsciScintillaBase* TRichEdit::Editor() const {
+  return readOnly_ ? nullptr : static_cast<QsciScintillaBase*>(Widget());
 }
 
 TLineView* TRichEdit::LineView() const {
@@ -175,14 +246,10 @@ TLineView* TRichEdit::LineView() const {
 void TRichEdit::SetReadOnly(bool readOnly) {
   if (readOnly == readOnly_ || !Widget()) return;
   const std::string text = lines_->Text();
-  if (readOnly) {
+  if (readOnly)
     ReplaceWidget(new TLineView);
-  } else {
-    auto* editor = new QPlainTextEdit;
-    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor->setUndoRedoEnabled(false);
-    ReplaceWidget(editor);
-  }
+  else
+    ReplaceWidget(NewEditor());
   readOnly_ = readOnly;
   SetScrollBars(scrollBars_);
   lines_->SetText(text);
@@ -190,10 +257,16 @@ void TRichEdit::SetReadOnly(bool readOnly) {
 
 void TRichEdit::SetScrollBars(TScrollStyle style) {
   scrollBars_ = style;
-  auto* area = static_cast<QAbstractScrollArea*>(Widget());
-  if (!area) return;
   const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
   const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+  // The editor shows its scroll bars itself, each when it is switched on and needed.
+  if (QsciScintillaBase* editor = Editor()) {
+    editor->SendScintilla(QsciScintillaBase::SCI_SETHSCROLLBAR, long{horizontal});
+    editor->SendScintilla(QsciScintillaBase::SCI_SETVSCROLLBAR, long{vertical});
+    return;
+  }
+  auto* area = static_cast<QAbstractScrollArea*>(Widget());
+  if (!area) return;
   area->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }

@@ -1,21 +1,22 @@
-// The text pane (a plain-text editor standing in for the rich edit) and the progress bar.
+// The text pane (a code editor made for large texts standing in for the rich edit) and the
+// progress bar.
 #pragma once
 
 #include <memory>
 #include <string>
-
-#include <QString>
+#include <string_view>
 
 #include "platform/forms/Controls.h"
 
-class QPlainTextEdit;
+class QsciScintillaBase;
 class TLineView;
 class TRichEdit;
 
-// The lines of a text pane. In an editable pane appended lines are collected and written
-// to the editor in one step when the event loop next runs or when the lines are read; a
-// read-only pane keeps its lines as they are and paints only the visible ones, so a long
-// log costs no text layout at all.
+// The lines of a text pane. An editable pane holds its text as UTF-8 bytes in the editor's
+// document: text that is valid UTF-8 goes in as it is, other text is read as Windows-1252.
+// Appended lines are collected and written to the editor in one step when the event loop
+// next runs or when the lines are read. A read-only pane keeps its lines as they are and
+// paints only the visible ones, so a long log costs no text layout at all.
 class TRichEditLines {
  public:
   explicit TRichEditLines(TRichEdit* owner) : owner_(owner) {}
@@ -30,7 +31,8 @@ class TRichEditLines {
   // part (a trailing break adds none).
   void Add(const std::string& line);
   void Clear();
-  // The whole file's text; raises EFOpenError or EReadError.
+  // The whole file's text; raises EFOpenError or EReadError. The file's bytes are held once
+  // while the editor takes them over.
   void LoadFromFile(const std::string& fileName);
 
   // Writes the collected lines into the editor.
@@ -40,9 +42,12 @@ class TRichEditLines {
 
  private:
   void ScheduleFlush();
+  // Replaces the editor's text by bytes (no trailing line break) in a fresh document.
+  void SetEditorText(std::string_view bytes);
 
   TRichEdit* owner_;
-  QString pending_;         // collected lines, each after a "\n" but the first of an empty pane
+  std::string
+      pending_;  // collected lines (UTF-8), each after a "\n" but the first of an empty pane
   int pendingCount_ = 0;    // lines in pending_
   bool haveLines_ = false;  // the editor holds at least one line
   bool flushScheduled_ = false;
@@ -51,14 +56,16 @@ class TRichEditLines {
 
 enum class TScrollStyle : unsigned char { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A text pane: a plain-text editor while editable, the fast line view while read-only.
+// A text pane: the code editor while editable, the fast line view while read-only. The
+// editor's document keeps no per-character styles and collects no undo steps, so a script
+// of 100 MB costs little more than its bytes and its line index.
 class TRichEdit : public TControl {
  public:
   TRichEdit(TComponent* AOwner, TForm* AParent);
   ~TRichEdit() override;
   std::string ClassName() const override { return "TRichEdit"; }
   // The editor of an editable pane, else null.
-  QPlainTextEdit* Editor() const;
+  QsciScintillaBase* Editor() const;
   // The view of a read-only pane, else null.
   TLineView* LineView() const;
 

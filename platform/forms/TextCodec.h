@@ -9,6 +9,11 @@
 
 // The bytes as Qt text: UTF-8 when valid, else Windows-1252.
 QString ToQString(std::string_view bytes);
+// True when the bytes are valid UTF-8 as Qt's decoder reads it: no overlong form, no
+// surrogate, nothing above U+10FFFF, no sequence cut short.
+bool IsValidUtf8(std::string_view bytes);
+// Windows-1252 bytes as UTF-8 bytes.
+std::string Windows1252ToUtf8(std::string_view bytes);
 // Qt text back to 8-bit text (UTF-8).
 std::string FromQString(const QString& text);
 // A file name from a dialog, in the file system's encoding.

@@ -62,9 +62,19 @@ std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
 }
 
 std::string TStream::ReadAll() {
+  return ReadInto(std::string());
+}
+
+std::string TStream::ReadAllWithRoomToWiden() {
+  std::string out;
+  const std::int64_t left = Size() - Position();
+  if (left > 0) out.reserve(2 * static_cast<size_t>(left) + 2);
+  return ReadInto(std::move(out));
+}
+
+std::string TStream::ReadInto(std::string out) {
   const std::int64_t pos = Position();
   const std::int64_t size = Size();
-  std::string out;
   if (size > pos) {
     out.resize(static_cast<size_t>(size - pos));
     out.resize(static_cast<size_t>(Read(out.data(), static_cast<std::int64_t>(out.size()))));

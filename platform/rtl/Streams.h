@@ -29,6 +29,14 @@ class TStream : public TObject {
   std::int64_t CopyFrom(TStream& source, std::int64_t count);
   // The rest of the stream from the current position.
   std::string ReadAll();
+  // ReadAll with room: the bytes go into a buffer that has room for twice their number
+  // (plus two), reserved but not touched, so that a caller can widen every line break to
+  // CR LF in place instead of copying the text. Untouched room costs no memory.
+  std::string ReadAllWithRoomToWiden();
+
+ private:
+  // Appends the rest of the stream to out.
+  std::string ReadInto(std::string out);
 };
 
 // File modes, combinable as in the original library: an access mode, a share mode, or

@@ -192,17 +192,32 @@ TEST(LocalSQLExec, TextAndLinesAgree) {
       "\n\n select 1;\n",
   };
   for (const char* script : scripts) {
-    Loader byText, byLines;
+    Loader byText, byLines, byFile;
     byText.exec.ParseScriptText(script);
     TStringList list;
     list.SetText(script);
     byLines.exec.ParseScript(&list);
+    // A file is read with room to spare and its line breaks are widened in place.
+    byFile.exec.LoadFromFile(WriteFile("agree.sql", script));
     EXPECT_EQ(byText.Texts(), byLines.Texts()) << script;
+    EXPECT_EQ(byFile.Texts(), byLines.Texts()) << script;
+    EXPECT_EQ(byFile.Messages(), byLines.Messages()) << script;
     EXPECT_EQ(byText.log, byLines.log) << script;
     EXPECT_EQ(byText.progress, byLines.progress) << script;
     EXPECT_EQ(byText.Messages(), byLines.Messages()) << script;
     EXPECT_EQ(byText.errors, byLines.errors) << script;
   }
+}
+
+// A file with LF line ends is read once: its statements lie in one buffer, at the distances
+// the script's text in CR LF form gives them, so no statement holds a copy of its own.
+TEST(LocalSQLExec, StatementsOfAFileShareOneBuffer) {
+  Loader l;
+  l.exec.LoadFromFile(WriteFile("shared.sql", "select 1;\nupdate t\nset a = 2;\rselect 3;\n"));
+  ASSERT_EQ(l.Texts(), (Lines{"select 1", "update t\r\nset a = 2", "select 3"}));
+  const char* first = l.exec.GetStatement(0)->Lines.JoinedText().data();
+  EXPECT_EQ(l.exec.GetStatement(1)->Lines.JoinedText().data() - first, 11);
+  EXPECT_EQ(l.exec.GetStatement(2)->Lines.JoinedText().data() - first, 33);
 }
 
 TEST(LocalSQLExec, ByteOrderMarkIsSkipped) {

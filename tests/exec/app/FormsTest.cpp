@@ -1,19 +1,26 @@
 // The Qt forms layer: progress clamping, filters, text decoding, the batched text pane,
 // anchors, and the default exception handler of a button click.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <Qsci/qsciscintillabase.h>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringDecoder>
 
 #include "AppTestEnv.h"
 #include "platform/forms/ComCtrls.h"
@@ -25,6 +32,24 @@
 #include "platform/rtl/Exceptions.h"
 
 namespace {
+
+// The editor's whole text as bytes.
+std::string EditorBytes(const QsciScintillaBase* editor) {
+  const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+  const long bytes = editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
+  return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+}
+
+std::string TempFileName(const std::string& tag) {
+  std::string name = "/tmp/forms-test-XXXXXX-" + tag;
+  const int fd = mkstemps(name.data(), static_cast<int>(tag.size()) + 1);
+  if (fd >= 0) close(fd);
+  return name;
+}
+
+void WriteFile(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+}
 
 class FormsTest : public testing::Test {
  protected:
@@ -91,6 +116,41 @@ TEST(TextCodecTest, Utf8WhenValidElseWindows1252) {
   EXPECT_EQ(ToEditorLineBreaks("a\r\nb\rc\nd"), "a\nb\nc\nd");
 }
 
+// The script pane decides between UTF-8 and Windows-1252 without building Qt text; its
+// test must agree with Qt's decoder on every edge of the UTF-8 forms.
+TEST(TextCodecTest, Utf8ValidityAgreesWithQtsDecoder) {
+  const std::string cases[] = {
+      "",
+      "plain",
+      "caf\xC3\xA9",
+      "\xE2\x82\xAC",
+      "\xF0\x9F\x98\x80",
+      "\xF4\x8F\xBF\xBF",
+      "\xEF\xBF\xBE",  // a noncharacter: valid
+      "\xC0\x80",
+      "\xC1\xBF",
+      "\xE0\x9F\xBF",
+      "\xF0\x8F\xBF\xBF",  // overlong
+      "\xED\xA0\x80",
+      "\xED\xBF\xBF",  // surrogates
+      "\xF4\x90\x80\x80",
+      "\xF5\x80\x80\x80",
+      "\xFF",  // above U+10FFFF, no lead
+      "\xE2\x82",
+      "caf\xC3",
+      "\x80",
+      "\xC3\xA9\xA9",  // cut short, stray continuation
+      std::string("a\0b", 3),
+  };
+  for (const std::string& bytes : cases) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(bytes.data(), bytes.size()));
+    EXPECT_EQ(IsValidUtf8(bytes), !utf8.hasError()) << testing::PrintToString(bytes);
+  }
+  EXPECT_EQ(Windows1252ToUtf8("caf\xE9 \x80\x93\x9F"),
+            "caf\xC3\xA9 \xE2\x82\xAC\xE2\x80\x9C\xC5\xB8");
+}
+
 TEST_F(FormsTest, TextPaneLinesReadBackAsAStringList) {
   for (const bool readOnly : {false, true}) {
     SCOPED_TRACE(readOnly ? "read-only pane" : "editable pane");
@@ -126,12 +186,56 @@ TEST_F(FormsTest, AppendedLinesReachTheEditorWhenTheLoopRuns) {
   pane->Lines()->Add("first");
   pane->Lines()->Add("second");
   pane->ScrollCaret();
-  EXPECT_TRUE(pane->Editor()->document()->isEmpty()) << "written once per batch";
+  QsciScintillaBase* editor = pane->Editor();
+  EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 0) << "written once per batch";
   PumpEvents();
-  EXPECT_EQ(pane->Editor()->toPlainText().toStdString(), "first\nsecond");
-  EXPECT_EQ(pane->Editor()->textCursor().position(),
-            pane->Editor()->document()->characterCount() - 1)
+  EXPECT_EQ(EditorBytes(editor), "first\nsecond");
+  EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
+            editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH))
       << "caret after the last line";
+}
+
+// The editable pane shows a file's text as UTF-8 when it is valid UTF-8 and as
+// Windows-1252 otherwise, line by line as a string list reads it, and stays editable.
+TEST_F(FormsTest, EditablePaneShowsFileTextAndTakesEdits) {
+  struct Case {
+    std::string file;
+    std::string shown;               // the editor's bytes (UTF-8)
+    std::vector<std::string> lines;  // Strings(0..Count-1)
+  };
+  const Case cases[] = {
+      {"select 1;\r\nselect 2;\r\n", "select 1;\r\nselect 2;", {"select 1;", "select 2;"}},
+      {"a\nb\rc\r\n\r\n", "a\nb\rc\r\n", {"a", "b", "c", ""}},
+      {"caf\xC3\xA9 '\xE2\x82\xAC'", "caf\xC3\xA9 '\xE2\x82\xAC'", {"caf\xC3\xA9 '\xE2\x82\xAC'"}},
+      {"caf\xE9 \x80\r\n\x93x\x94",
+       "caf\xC3\xA9 \xE2\x82\xAC\r\n\xE2\x80\x9Cx\xE2\x80\x9D",
+       {"caf\xC3\xA9 \xE2\x82\xAC", "\xE2\x80\x9Cx\xE2\x80\x9D"}},
+      {"\xEF\xBB\xBFselect 1;", "select 1;", {"select 1;"}},
+      {"", "", {}},
+  };
+  const std::string file = TempFileName("pane.sql");
+  auto* pane = new TRichEdit(form.get(), form.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.file));
+    WriteFile(file, c.file);
+    pane->Lines()->LoadFromFile(file);
+    EXPECT_EQ(EditorBytes(pane->Editor()), c.shown);
+    ASSERT_EQ(pane->Lines()->Count(), static_cast<int>(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(pane->Lines()->Strings(static_cast<int>(i)), c.lines[i]);
+  }
+  // A load replaces the text and leaves the caret at its start; typing edits the text.
+  WriteFile(file, "x;\r\ny;\r\n");
+  pane->Lines()->LoadFromFile(file);
+  QsciScintillaBase* editor = pane->Editor();
+  EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
+  EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY), 0);
+  editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+  QApplication::sendEvent(editor, &key);
+  EXPECT_EQ(pane->Lines()->Text(), "x;\r\ny;z\r\n");
+  EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0) << "no undo steps kept";
+  std::remove(file.c_str());
 }
 
 TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
