@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev sqlite3 qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth x11-utils libclang-rt-14-dev)
+  libsqlite3-dev sqlite3 qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth x11-utils
+  libclang-rt-14-dev postgresql-15 mariadb-server mariadb-client firebird3.0-server firebird3.0-utils)
 
 missing=()
 for p in "${packages[@]}"; do

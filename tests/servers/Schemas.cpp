@@ -1,0 +1,553 @@
+// The schemas of the server tests; see Schemas.h.
+#include "Schemas.h"
+
+#include <initializer_list>
+
+#include "core/qvrDBOptions.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Dmn.h"
+#include "schema_kinds/qvrComp_Exc.h"
+#include "schema_kinds/qvrComp_Gnr.h"
+#include "schema_kinds/qvrComp_Gnt.h"
+#include "schema_kinds/qvrComp_Idx.h"
+#include "schema_kinds/qvrComp_Prc.h"
+#include "schema_kinds/qvrComp_Rol.h"
+#include "schema_kinds/qvrComp_Sch.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrComp_Viw.h"
+
+namespace {
+
+// Data-type codes of the model's name table.
+enum : TSQLDataType {
+  kInteger = 1,
+  kBigInt = 2,
+  kDouble = 4,
+  kVarChar = 14,
+  kChar = 15,
+  kDate = 18,
+  kTimestamp = 20,
+  kBlob = 41,
+  kNumeric = 46,
+  kDecimal = 47,
+  kText = 48,
+  kSmallInt = 54,
+  kBytea = 90,
+  kBoolean = 96,
+};
+
+struct TType {
+  TSQLDataType Code;
+  int Length = 0;
+  int Precision = 0;
+  int Scale = 0;
+};
+
+// Builds objects into one structure; Schema is put into every object that takes one.
+class TBuilder {
+ public:
+  TBuilder(TObjs& Objs, std::string Schema) : objs_(Objs), schema_(std::move(Schema)) {}
+
+  TSchData* SchemaObject(const std::string& Name, const std::string& Description) {
+    auto* s = new TSchData(&objs_);
+    s->SetName(Name);
+    s->Description = Description;
+    objs_.AddObject(s, true);
+    return s;
+  }
+
+  TTblData* Table(const std::string& Name, const std::string& Description = "") {
+    auto* t = new TTblData(&objs_);
+    t->SetName(Name);
+    t->Schema = schema_;
+    t->Description = Description;
+    objs_.AddObject(t, true);
+    return t;
+  }
+
+  TFldData* Column(TTblData* Table, const std::string& Name, TType Type, bool Nullable = true,
+                   const std::string& Default = "", const std::string& Description = "") {
+    auto* f = new TFldData(&objs_, Table);
+    f->SetName(Name);
+    f->TableName = Table->GetName();
+    f->Schema = schema_;
+    Fill(*f, Type);
+    f->Nullable = Nullable;
+    f->DefaultValue = Default;
+    f->Description = Description;
+    Table->Columns()->AddObject(Name, f);
+    return f;
+  }
+
+  TFldData* DomainColumn(TTblData* Table, const std::string& Name, const std::string& Domain) {
+    TFldData* f = Column(Table, Name, {dtDomain});
+    f->DomainName = Domain;
+    f->TypeSchema = schema_;
+    return f;
+  }
+
+  TCtrData* Constraint(TConstraintKind Kind, const std::string& Name, TTblData* Table,
+                       std::initializer_list<const char*> Columns) {
+    auto* c = new TCtrData(&objs_);
+    c->SetName(Name);
+    c->Kind = Kind;
+    c->Schema = schema_;
+    c->TableName = Table->GetName();
+    for (const char* col : Columns) c->Columns()->Add(col);
+    objs_.AddObject(c, true);
+    return c;
+  }
+
+  TCtrData* ForeignKey(const std::string& Name, TTblData* Table,
+                       std::initializer_list<const char*> Columns, TTblData* Ref,
+                       std::initializer_list<const char*> RefColumns) {
+    TCtrData* c = Constraint(ckForeignKey, Name, Table, Columns);
+    c->RefTable = Ref->GetName();
+    c->RefSchema = schema_;
+    for (const char* col : RefColumns) c->RefColumns()->Add(col);
+    return c;
+  }
+
+  TCtrData* Check(const std::string& Name, TTblData* Table, const std::string& Condition) {
+    TCtrData* c = Constraint(ckCheck, Name, Table, {});
+    c->SetSource(Condition);
+    return c;
+  }
+
+  TIdxData* Index(const std::string& Name, TTblData* Table,
+                  std::initializer_list<const char*> Columns, bool Unique) {
+    auto* i = new TIdxData(&objs_);
+    i->SetName(Name);
+    i->Schema = schema_;
+    i->TableName = Table->GetName();
+    i->Unique = Unique;
+    for (const char* col : Columns) i->Columns()->Add(col);
+    objs_.AddObject(i, true);
+    return i;
+  }
+
+  TViwData* View(const std::string& Name, const std::string& Source,
+                 const std::string& Description = "") {
+    auto* v = new TViwData(&objs_);
+    v->SetName(Name);
+    v->Schema = schema_;
+    v->SetSource(Source);
+    v->Description = Description;
+    objs_.AddObject(v, true);
+    return v;
+  }
+
+  TPrcData* Routine(const std::string& Name, bool IsFunction, const std::string& Body,
+                    const std::string& Description = "") {
+    auto* p = new TPrcData(&objs_);
+    p->SetName(Name);
+    p->Schema = schema_;
+    p->IsFunction = IsFunction;
+    p->SetSource(Body);
+    p->Description = Description;
+    return p;  // filed by Add once its parameters are in, since they make its key
+  }
+
+  TFldData* Param(TPrcData* Prc, const std::string& Name, TType Type,
+                  TParamDirection Direction = 0) {
+    auto* f = new TFldData(&objs_, Prc);
+    f->SetName(Name);
+    Fill(*f, Type);
+    f->ParamDirection = Direction;
+    Prc->Params()->AddObject(Name, f);
+    return f;
+  }
+
+  TFldData* Output(TPrcData* Prc, const std::string& Name, TType Type) {
+    auto* f = new TFldData(&objs_, Prc);
+    f->SetName(Name);
+    Fill(*f, Type);
+    Prc->Outputs()->AddObject(Name, f);
+    return f;
+  }
+
+  void Add(TDbObj* Obj) { objs_.AddObject(Obj, true); }
+
+  TTrgData* Trigger(const std::string& Name, TTblData* Table, std::uint8_t Timing,
+                    std::uint8_t Events, const std::string& Body) {
+    auto* t = new TTrgData(&objs_);
+    t->SetName(Name);
+    t->Schema = schema_;
+    t->TableName = Table->GetName();
+    t->Parent = Table;
+    t->Timing = Timing;
+    t->Events = Events;
+    t->Active = true;
+    t->SetSource(Body);
+    objs_.AddObject(t, true);
+    return t;
+  }
+
+  TGnrData* Generator(const std::string& Name, const std::string& Start,
+                      const std::string& Increment, const std::string& Description = "") {
+    auto* g = new TGnrData(&objs_, nullptr);
+    g->SetName(Name);
+    g->Schema = schema_;
+    g->StartWith = Start;
+    g->IncrementBy = Increment;
+    g->Description = Description;
+    objs_.AddObject(g, true);
+    return g;
+  }
+
+  TDmnData* Domain(const std::string& Name, TType Type, const std::string& Default,
+                   const std::string& Check, const std::string& Description = "") {
+    auto* d = new TDmnData(&objs_);
+    d->SetName(Name);
+    d->Schema = schema_;
+    Fill(*d->BaseType(), Type);
+    d->BaseType()->DefaultValue = Default;
+    d->BaseType()->CheckExpression = Check;
+    d->Description = Description;
+    objs_.AddObject(d, true);
+    return d;
+  }
+
+  TRolData* Role(const std::string& Name, const std::string& Description = "") {
+    auto* r = new TRolData(&objs_);
+    r->SetName(Name);
+    r->Kind = rkRole;
+    r->Description = Description;
+    objs_.AddObject(r, true);
+    return r;
+  }
+
+  TGntData* Grant(TPrivilegeSet Privileges, const std::string& Object, TObjType ObjectKind,
+                  const std::string& Grantee, TObjType GranteeKind) {
+    auto* g = new TGntData(&objs_);
+    g->Privileges = Privileges;
+    g->ObjectName = Object;
+    g->ObjectKind = ObjectKind;
+    g->Schema = schema_;
+    g->Grantee = Grantee;
+    g->GranteeKind = GranteeKind;
+    objs_.AddObject(g, true);
+    return g;
+  }
+
+ private:
+  static void Fill(TFldData& F, TType Type) {
+    F.DataType = Type.Code;
+    F.Length = Type.Length;
+    F.Precision = Type.Precision;
+    F.Scale = Type.Scale;
+  }
+
+  TObjs& objs_;
+  std::string schema_;
+};
+
+std::unique_ptr<TObjs> NewObjs(TServerType Type) {
+  auto objs = std::make_unique<TObjs>();
+  objs->SetServerType(Type);
+  objs->ScriptOptions()->Connect = false;
+  objs->ScriptOptions()->SQLDialect = false;
+  objs->ScriptOptions()->DBCharSet = false;
+  return objs;
+}
+
+// A table whose name, and one whose column name, closes its quotes Q early where the
+// dialect's quoting lets it, and then drops the canary in a statement of its own.
+void EscapingTables(TBuilder& B, char Q, bool Describe) {
+  TTblData* t = B.Table(std::string("t") + Q + "(c INTEGER); DROP TABLE canary; --",
+                        Describe ? "A name with a quote in it" : "");
+  B.Column(t, "c", {kInteger});
+  TTblData* u = B.Table("Quoted Column", Describe ? "A column with a quote in its name" : "");
+  B.Column(u, std::string("c") + Q + " INTEGER); DROP TABLE canary; --", {kInteger}, true, "",
+           Describe ? "Its column" : "");
+}
+
+// Privilege elements of the model's privilege set.
+constexpr int kInsert = 1, kUpdate = 2, kDelete = 3, kSelect = 4, kExecute = 5;
+
+}  // namespace
+
+// ------------------------------------------------------------------------ PostgreSQL
+
+TSchemaCase PostgreSQLSchema() {
+  TSchemaCase c;
+  c.Objs = NewObjs(stPostgreSQL);
+  c.Objs->PGSQLOptions()->SQLServerVersion = st_PostgreSQL_13x;
+  TBuilder b(*c.Objs, "Sales Dept");
+  c.Prologue = "CREATE ROLE \"AppOwner\";";
+  c.Epilogue = "DROP ROLE \"AppOwner\";";
+
+  TSchData* sch = b.SchemaObject("Sales Dept", "Schema: " + std::string(kHardText));
+  sch->OwnerName = "AppOwner";
+  b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
+
+  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
+  acc->OwnerName = "AppOwner";
+  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
+  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
+  b.Column(acc, "order", {kInteger}, true, "7", "Reserved word");
+  b.Column(acc, "Mixed\"Quote", {kText}, true, "'say \"hi\"'");
+  b.DomainColumn(acc, "Balance", "Money Amount");
+  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
+  b.Column(acc, "Stamp", {kTimestamp});
+  b.Column(acc, "Active", {kBoolean}, false, "true");
+  b.Column(acc, "Score", {kDouble}, true, "1.5");
+  b.Column(acc, "Small", {kSmallInt});
+  b.Column(acc, "Big", {kBigInt});
+  b.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
+  b.Column(acc, "Data", {kBytea});
+  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
+                {"Customer Accounts", "order", "7"},
+                {"Customer Accounts", "Mixed\"Quote", "say \"hi\""},
+                {"Customer Accounts", "Opened", "2024-01-02"},
+                {"Customer Accounts", "Active", "true"},
+                {"Customer Accounts", "Code", "ab\\"}};
+
+  TTblData* lines = b.Table("Order Lines", "Lines of an order");
+  b.Column(lines, "Line No", {kInteger}, false);
+  b.Column(lines, "Account", {kInteger}, false);
+  b.Column(lines, "Qty", {kNumeric, 0, 10, 3}, false, "1");
+  b.Column(lines, "select", {kVarChar, 20});
+
+  EscapingTables(b, '"', true);
+
+  b.Constraint(ckPrimaryKey, "Customer Accounts PK", acc, {"Id"});
+  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
+  b.Constraint(ckPrimaryKey, "Order Lines PK", lines, {"Line No"});
+  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
+  b.Check("Score Not Negative", acc, "(\"Score\" >= 0)");
+  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
+  b.Index("Accounts By Code", acc, {"Code"}, true);
+  b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
+
+  b.View(
+      "Account Names",
+      "SELECT \"Id\", \"Full Name\", 'it''s */ $$ \\' AS \"Quip\" FROM \"Sales Dept\".\"Customer "
+      "Accounts\"",
+      "View: " + std::string(kHardText));
+
+  TPrcData* tax = b.Routine("Tax Of", true, "SELECT $1 * 0.2 + 0 * length('$$ */ \\ it''s')",
+                            "Tax of an amount");
+  b.Param(tax, "amount", {kNumeric, 0, 12, 2});
+  tax->ResultType = "numeric";
+  tax->Language = "sql";
+  tax->OwnerName = "AppOwner";
+  b.Add(tax);
+
+  TPrcData* touch = b.Routine("Touch Row", true,
+                              "BEGIN\r\n  NEW.\"Qty\" := COALESCE(NEW.\"Qty\", 1);\r\n  RETURN NEW;"
+                              "\r\nEND;");
+  touch->ResultType = "trigger";
+  touch->Language = "plpgsql";
+  b.Add(touch);
+
+  TTrgData* trg = b.Trigger("Touch Lines", lines, 1, teInsert | teUpdate,
+                            "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
+  trg->ForEachRow = true;
+
+  b.Role("Report Reader");
+  b.Role("Order Clerk");
+  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otUser);
+  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
+  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
+  b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  return c;
+}
+
+// ------------------------------------------------------------------------ MariaDB
+
+TSchemaCase MariaDBSchema() {
+  TSchemaCase c;
+  c.Objs = NewObjs(stMySQL);
+  c.Objs->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  TBuilder b(*c.Objs, "");
+
+  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
+  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
+  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
+  b.Column(acc, "order", {kInteger}, true, "7", "Reserved word");
+  b.Column(acc, "Back`Quote", {kVarChar, 40}, true, "'say \"hi\"'");
+  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
+  b.Column(acc, "Stamp", {kTimestamp}, true);
+  b.Column(acc, "Score", {kDouble}, true, "1.5");
+  b.Column(acc, "Amount", {kDecimal, 0, 12, 2}, false, "0");
+  b.Column(acc, "Small", {kSmallInt});
+  b.Column(acc, "Big", {kBigInt});
+  b.Column(acc, "Code", {kChar, 3}, true, "'ab'");
+  b.Column(acc, "Notes", {kText});
+  b.Column(acc, "Data", {kBlob});
+  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
+                {"Customer Accounts", "order", "7"},
+                {"Customer Accounts", "Back`Quote", "say \"hi\""},
+                {"Customer Accounts", "Opened", "2024-01-02"},
+                {"Customer Accounts", "Amount", "0.00"},
+                {"Customer Accounts", "Code", "ab"}};
+
+  TTblData* lines = b.Table("Order Lines", "Lines of an order");
+  b.Column(lines, "Line No", {kInteger}, false);
+  b.Column(lines, "Account", {kInteger}, false);
+  b.Column(lines, "Qty", {kDecimal, 0, 10, 3}, false, "1");
+  b.Column(lines, "select", {kVarChar, 20});
+
+  EscapingTables(b, '`', true);
+
+  b.Constraint(ckPrimaryKey, "PRIMARY", acc, {"Id"});
+  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
+  b.Constraint(ckPrimaryKey, "PRIMARY", lines, {"Line No"});
+  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
+  b.Check("Score Not Negative", acc, "(`Score` >= 0)");
+  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
+  b.Index("Accounts By Code", acc, {"Code"}, true);
+
+  b.View("Account Names",
+         "SELECT `Id`, `Full Name`, 'it''s */ $$ \\\\' AS `Quip` FROM `Customer Accounts`",
+         "View: " + std::string(kHardText));
+
+  TPrcData* tax = b.Routine("Tax Of", true, "RETURN amount * 0.2 + 0 * LENGTH('$$ */ it''s');",
+                            "Tax of an amount");
+  b.Param(tax, "amount", {kDecimal, 0, 12, 2});
+  b.Output(tax, "Result", {kDecimal, 0, 12, 2});
+  b.Add(tax);
+
+  TPrcData* count = b.Routine("Count Lines", false,
+                              "BEGIN\r\n  SELECT COUNT(*) INTO total FROM `Order Lines`;\r\n  "
+                              "SELECT 'done; */ $$' AS `Note`;\r\nEND");
+  b.Param(count, "total", {kInteger}, 2);
+  b.Add(count);
+
+  b.Trigger("Touch Lines", lines, 1, teInsert,
+            "BEGIN\r\n  SET NEW.`Qty` = COALESCE(NEW.`Qty`, 1);\r\n  SET NEW.`select` = "
+            "'it''s;';\r\nEND");
+
+  b.Role("Report Reader");
+  b.Role("Order Clerk");
+  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otUser);
+  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
+  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
+  b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  return c;
+}
+
+// ------------------------------------------------------------------------ Firebird
+
+TSchemaCase FirebirdSchema() {
+  TSchemaCase c;
+  c.Objs = NewObjs(stInterBase);
+  c.Objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
+  c.Objs->IBOptions()->SetSQLDialect(3);
+  // Firebird 3 takes descriptions as COMMENT ON statements.
+  c.Objs->IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udComment);
+  TBuilder b(*c.Objs, "");
+
+  b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
+
+  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
+  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
+  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
+  b.Column(acc, "ORDER", {kInteger}, true, "7", "Reserved word");
+  b.Column(acc, "Mixed\"Quote", {kVarChar, 40}, true, "'say \"hi\"'");
+  b.DomainColumn(acc, "Balance", "Money Amount");
+  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
+  b.Column(acc, "Stamp", {kTimestamp});
+  b.Column(acc, "Score", {kDouble}, true, "1.5");
+  b.Column(acc, "Small", {kSmallInt});
+  b.Column(acc, "Big", {kBigInt});
+  b.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
+  b.Column(acc, "Notes", {kBlob});
+  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
+                {"Customer Accounts", "ORDER", "7"},
+                {"Customer Accounts", "Mixed\"Quote", "say \"hi\""},
+                {"Customer Accounts", "Opened", "2024-01-02"},
+                {"Customer Accounts", "Code", "ab\\"}};
+
+  TTblData* lines = b.Table("Order Lines", "Lines of an order");
+  b.Column(lines, "Line No", {kInteger}, false);
+  b.Column(lines, "Account", {kInteger}, false);
+  b.Column(lines, "Qty", {kNumeric, 0, 10, 3}, false, "1");
+  b.Column(lines, "select", {kVarChar, 20});
+
+  EscapingTables(b, '"', true);
+
+  b.Constraint(ckPrimaryKey, "Customer Accounts PK", acc, {"Id"});
+  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
+  b.Constraint(ckPrimaryKey, "Order Lines PK", lines, {"Line No"});
+  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
+  b.Check("Score Not Negative", acc, "(\"Score\" >= 0)");
+  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
+  b.Index("Accounts By Code", acc, {"Code"}, true);
+  b.Generator("Invoice No", "", "", "Generator: " + std::string(kHardText));
+  auto* exc = new TExcData(c.Objs.get());
+  exc->SetName("Bad Order");
+  exc->Message = kHardText;
+  exc->Description = "Raised for a bad order";
+  b.Add(exc);
+
+  b.View("Account Names",
+         "SELECT \"Id\", \"Full Name\", 'it''s */ $$ \\' AS \"Quip\" FROM \"Customer Accounts\"",
+         "View: " + std::string(kHardText));
+
+  TPrcData* tax =
+      b.Routine("Tax Of", false,
+                "BEGIN\r\n  \"Result\" = amount * 0.2 + 0 * CHAR_LENGTH('$$ */ it''s;');"
+                "\r\n  SUSPEND;\r\nEND",
+                "Tax of an amount");
+  b.Param(tax, "AMOUNT", {kNumeric, 0, 12, 2});
+  b.Output(tax, "Result", {kNumeric, 0, 12, 2});
+  b.Add(tax);
+
+  TTrgData* trg = b.Trigger("Touch Lines", lines, 1, teInsert | teUpdate,
+                            "AS\r\nBEGIN\r\n  IF (NEW.\"Qty\" IS NULL) THEN NEW.\"Qty\" = 1;\r\n  "
+                            "IF (NEW.\"Qty\" < 0) THEN EXCEPTION \"Bad Order\";\r\nEND");
+  trg->TypeCode = 17;  // BEFORE INSERT OR UPDATE
+
+  b.Role("Report Reader");
+  b.Role("Order Clerk");
+  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otRole);
+  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otRole);
+  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otRole);
+  b.Grant({}, "Report Reader", otRole, "Order Clerk", otRole);
+  return c;
+}
+
+// ------------------------------------------------------------------------ SQLite
+
+namespace {
+
+void SQLiteObjects(TSchemaCase& C, char Quote) {
+  TBuilder b(*C.Objs, "");
+  TTblData* acc = b.Table("Customer Accounts");
+  b.Column(acc, "Id", {kInteger}, false);
+  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'");
+  b.Column(acc, "order", {kInteger}, true, "7");
+  b.Column(acc, "Score", {kDouble}, true, "1.5");
+  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
+  b.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
+  C.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
+                {"Customer Accounts", "order", "7"},
+                {"Customer Accounts", "Score", "1.5"},
+                {"Customer Accounts", "Opened", "2024-01-02"},
+                {"Customer Accounts", "Code", "ab\\"}};
+  EscapingTables(b, Quote, false);
+  b.Index("Accounts By Code", acc, {"Code", "order"}, true);
+  b.View("Account Names", "SELECT \"Id\", 'it''s */ $$ \\' AS Quip FROM \"Customer Accounts\"");
+}
+
+}  // namespace
+
+TSchemaCase LocalSQLSchema() {
+  TSchemaCase c;
+  c.Objs = NewObjs(stLocalSQL);
+  SQLiteObjects(c, '"');
+  return c;
+}
+
+TSchemaCase GenericSchema(std::uint8_t QuoteStyle) {
+  TSchemaCase c;
+  c.Objs = NewObjs(stGeneric);
+  c.Objs->QuoteStyle = QuoteStyle;
+  SQLiteObjects(c, QuoteStyle == 2 ? '\'' : QuoteStyle == 3 ? '"' : ']');
+  return c;
+}

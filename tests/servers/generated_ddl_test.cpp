@@ -1,0 +1,417 @@
+// The DDL script writer's output run on real servers: PostgreSQL 15 and MariaDB in scratch
+// folders, Firebird 3 on an embedded database file, SQLite for the Local SQL and generic
+// server types. Each schema is written once, then run entry by entry and once whole through
+// the server's own command-line client; the test checks that every entry outside the short
+// list of refusals below is accepted, that names, descriptions and defaults read back from
+// the catalog equal the model, that a canary table outlives names built to escape their
+// quotes, and that the drop texts remove what the script made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Catalogs.h"
+#include "DbServers.h"
+#include "Schemas.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+
+namespace {
+
+// ------------------------------------------------------------------------ refusals
+
+// A text of the writer that the server refuses, as the kinds write it on purpose. Text is a
+// piece of the refused entry that no other entry holds; Missing lists what the catalog
+// therefore lacks ("kind name" or "kind name: description"), separated by "|".
+struct TRefusal {
+  const char* Server;
+  const char* Phase;  // "create" or "drop"
+  const char* Text;
+  const char* Reason;
+  const char* Missing;
+};
+
+const TRefusal kRefusals[] = {
+    // The description statement of a routine names it with its whole parameter text, the
+    // RETURNS clause included; PostgreSQL takes the argument list alone there.
+    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Tax Of\"",
+     "a routine's COMMENT ON names it with its RETURNS clause", "routine Tax Of: Tax of an amount"},
+    // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
+    // other servers read a bare name after ON as a table.
+    {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
+     "a grant on a routine has no FUNCTION word after ON", ""},
+    {"PostgreSQL", "drop", "REVOKE EXECUTE ON \"Tax Of\"",
+     "a revoke on a routine has no FUNCTION word after ON", ""},
+    {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
+     "a grant on a routine has no FUNCTION word after ON", ""},
+    {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
+     "a revoke on a routine has no FUNCTION word after ON", ""},
+};
+
+std::vector<const TRefusal*> RefusalsOf(const std::string& Server, const std::string& Phase) {
+  std::vector<const TRefusal*> out;
+  for (const TRefusal& r : kRefusals)
+    if (Server == r.Server && Phase == r.Phase) out.push_back(&r);
+  return out;
+}
+
+std::vector<std::string> Split(const std::string& Text, char Sep) {
+  std::vector<std::string> out;
+  size_t pos = 0;
+  while (pos <= Text.size() && !Text.empty()) {
+    size_t end = Text.find(Sep, pos);
+    if (end == std::string::npos) end = Text.size();
+    out.push_back(Text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return out;
+}
+
+std::string FirstLine(const std::string& Text) {
+  size_t start = Text.find_first_not_of(" \r\n");
+  if (start == std::string::npos) return "";
+  size_t end = Text.find_first_of("\r\n", start);
+  return Text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// ------------------------------------------------------------------------ the model
+
+struct TModelKinds {
+  bool UniqueIsIndex = false;  // MariaDB lists unique constraints among the indexes
+};
+
+TDbObj* At(const TStringList* List, int I) {
+  return dynamic_cast<TDbObj*>(List->Objects(I));
+}
+
+// "kind name" and "kind name: description" of everything the model makes.
+void ModelItems(TObjs& Objs, const TModelKinds& Kinds, std::vector<std::string>& Names,
+                std::vector<std::string>& Descriptions) {
+  auto add = [&](const std::string& Kind, const std::string& Name, const std::string& Desc) {
+    Names.push_back(Kind + " " + Name);
+    if (!Desc.empty()) Descriptions.push_back(Kind + " " + Name + ": " + Desc);
+  };
+  struct TListKind {
+    TStringList* List;
+    const char* Kind;
+  } lists[] = {{Objs.Views(), "view"},          {Objs.Procedures(), "routine"},
+               {Objs.Triggers(), "trigger"},    {Objs.Generators(), "sequence"},
+               {Objs.Domains(), "domain"},      {Objs.Indices(), "index"},
+               {Objs.Schemas(), "schema"},      {Objs.Roles(), "role"},
+               {Objs.Exceptions(), "exception"}};
+  for (const TListKind& l : lists)
+    for (int i = 0; i < l.List->Count(); ++i)
+      if (TDbObj* o = At(l.List, i)) add(l.Kind, o->GetName(), o->Description);
+  for (int i = 0; i < Objs.Tables()->Count(); ++i) {
+    auto* t = dynamic_cast<TTblData*>(At(Objs.Tables(), i));
+    add("table", t->GetName(), t->Description);
+    for (int j = 0; j < t->Columns()->Count(); ++j) {
+      TDbObj* f = At(t->Columns(), j);
+      add("column", t->GetName() + "." + f->GetName(), f->Description);
+    }
+  }
+  for (int i = 0; i < Objs.Constraints()->Count(); ++i) {
+    auto* c = dynamic_cast<TCtrData*>(At(Objs.Constraints(), i));
+    if (c == nullptr || c->GetName().empty()) continue;
+    bool asIndex = Kinds.UniqueIsIndex && c->Kind == ckUnique;
+    add(asIndex ? "index" : "constraint", c->GetName(), "");
+  }
+}
+
+bool KindIn(const std::string& Item, const std::vector<std::string>& Kinds) {
+  std::string kind = Item.substr(0, Item.find(' '));
+  return std::find(Kinds.begin(), Kinds.end(), kind) != Kinds.end();
+}
+
+std::vector<std::string> Filtered(std::vector<std::string> Items,
+                                  const std::vector<std::string>& Kinds,
+                                  const std::set<std::string>& Missing) {
+  std::vector<std::string> out;
+  for (std::string& s : Items)
+    if (KindIn(s, Kinds) && Missing.count(s) == 0) out.push_back(std::move(s));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Items of Want that Got lacks, and items of Got that Want lacks, as one message.
+std::string Difference(const std::vector<std::string>& Want, const std::vector<std::string>& Got) {
+  std::string s;
+  for (const std::string& w : Want)
+    if (!std::binary_search(Got.begin(), Got.end(), w)) s += "\n  missing: " + w;
+  for (const std::string& g : Got)
+    if (!std::binary_search(Want.begin(), Want.end(), g)) s += "\n  extra:   " + g;
+  return s;
+}
+
+// ------------------------------------------------------------------------ the runs
+
+// How the client reads statements that hold the terminator: Firebird's SET TERM, MySQL's
+// DELIMITER. An entry inside such a frame runs on its own with the frame's opening line.
+enum class TFraming { None, SetTerm, Delimiter };
+
+struct TEntryRun {
+  std::string Text;
+  bool Refused = false;
+  std::string Output;
+};
+
+std::vector<TEntryRun> RunEntries(TDbServer& Server, const std::string& Db,
+                                  const std::vector<std::string>& Entries, TFraming Framing) {
+  std::vector<TEntryRun> out;
+  std::string frame;  // the opening line of the frame the entries stand in
+  for (const std::string& e : Entries) {
+    std::string line = FirstLine(e);
+    if (line.empty()) continue;
+    if (Framing == TFraming::SetTerm && line.rfind("SET TERM ", 0) == 0) {
+      frame = line == "SET TERM ^ ;" ? line : "";
+      continue;
+    }
+    if (Framing == TFraming::Delimiter && line.rfind("DELIMITER ", 0) == 0) {
+      frame = line == "DELIMITER ;" ? "" : line;
+      continue;
+    }
+    std::string text = frame.empty() ? e : frame + "\r\n" + e + "\r\n";
+    TClientRun run = Server.Run(Db, text);
+    out.push_back({e, run.Failed(), run.Output});
+  }
+  return out;
+}
+
+struct TServerCase {
+  TServerCase(std::string AName, std::unique_ptr<TDbServer> AServer,
+              std::unique_ptr<TCatalog> ACatalog, TSchemaCase ASchema)
+      : Name(std::move(AName)),
+        Server(std::move(AServer)),
+        Catalog(std::move(ACatalog)),
+        Schema(std::move(ASchema)) {}
+  std::string Name;
+  std::unique_ptr<TDbServer> Server;
+  std::unique_ptr<TCatalog> Catalog;
+  TSchemaCase Schema;
+  TFraming Framing = TFraming::None;
+  TModelKinds Kinds;
+  std::string DatabaseSetup;           // run in each new database first; "{db}" stands for its name
+  std::string CanaryTable = "canary";  // as the catalog names it
+  std::string CanaryColumn = "x";
+  std::string DropRoles;  // removes the model's roles, whatever the drop texts did
+};
+
+// The drop texts in the reverse of the script's order of kinds.
+std::vector<std::string> DropEntries(TObjs& Objs) {
+  std::vector<std::string> out;
+  auto drops = [&](TStringList* List, const std::function<bool(TDbObj*)>& Take) {
+    for (int i = List->Count() - 1; i >= 0; --i) {
+      TDbObj* o = At(List, i);
+      if (o == nullptr || !Take(o)) continue;
+      std::string text = o->GetDropDDL();
+      if (!text.empty()) out.push_back(text + ";");
+    }
+  };
+  auto all = [](TDbObj*) { return true; };
+  drops(Objs.Grants(), all);
+  drops(Objs.Roles(), all);
+  drops(Objs.Triggers(), all);
+  drops(Objs.Procedures(), all);
+  drops(Objs.Views(), all);
+  drops(Objs.Generators(), all);
+  drops(Objs.Exceptions(), all);
+  for (TConstraintKind kind : {ckCheck, ckForeignKey, ckUnique, ckPrimaryKey})
+    drops(Objs.Constraints(),
+          [kind](TDbObj* o) { return static_cast<TCtrData*>(o)->Kind == kind; });
+  drops(Objs.Indices(), all);
+  drops(Objs.Tables(), all);
+  drops(Objs.Domains(), all);
+  drops(Objs.Schemas(), all);
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& Entries) {
+  std::string s;
+  for (const std::string& e : Entries) s += e + "\r\n";
+  return s;
+}
+
+class TSuite {
+ public:
+  explicit TSuite(TServerCase& C) : c_(C) {}
+
+  void Run() {
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(c_.Server->Start()) << c_.Server->Problem();
+    TObjs& objs = *c_.Schema.Objs;
+    objs.BuildScript();
+    for (int i = 0; i < objs.Lines()->Count(); ++i) create_.push_back((*objs.Lines())[i]);
+    drop_ = DropEntries(objs);
+    ModelItems(objs, c_.Kinds, modelNames_, modelDescriptions_);
+    for (const char* phase : {"create", "drop"})
+      for (const TRefusal* r : RefusalsOf(c_.Name, phase))
+        for (const std::string& m : Split(r->Missing, '|')) missing_.insert(m);
+    if (!c_.Schema.Prologue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Prologue);
+
+    {
+      SCOPED_TRACE(c_.Name + ", entry by entry");
+      NewDatabase("entries");
+      std::vector<TEntryRun> created = RunEntries(*c_.Server, "entries", create_, c_.Framing);
+      CheckRefusals("create", created);
+      CheckCatalog("entries", "after the create entries", true);
+      std::vector<TEntryRun> dropped = RunEntries(*c_.Server, "entries", drop_, TFraming::None);
+      CheckRefusals("drop", dropped);
+      CheckCatalog("entries", "after the drop entries", false);
+      Summary(created);
+    }
+    if (!c_.DropRoles.empty()) c_.Server->Run(FirstDb(), c_.DropRoles);
+    {
+      SCOPED_TRACE(c_.Name + ", whole script");
+      NewDatabase("whole");
+      TClientRun run = c_.Server->Run("whole", Joined(create_));
+      EXPECT_EQ(run.Errors, static_cast<int>(RefusalsOf(c_.Name, "create").size()))
+          << "the whole script through the client:\n"
+          << run.Output;
+      CheckCatalog("whole", "after the whole script", true);
+      TClientRun drop = c_.Server->Run("whole", Joined(drop_));
+      EXPECT_EQ(drop.Errors, static_cast<int>(RefusalsOf(c_.Name, "drop").size()))
+          << "the drop texts through the client:\n"
+          << drop.Output;
+      CheckCatalog("whole", "after the drop texts", false);
+    }
+    if (!c_.DropRoles.empty()) c_.Server->Run(FirstDb(), c_.DropRoles);
+    if (!c_.Schema.Epilogue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Epilogue);
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
+    std::printf("[ servers ] %s: %.1f s\n", c_.Name.c_str(), seconds.count());
+  }
+
+ private:
+  // A database that exists before the test makes its own: the server's own.
+  std::string FirstDb() const {
+    if (c_.Name == "PostgreSQL") return "postgres";
+    if (c_.Name == "MariaDB") return "mysql";
+    return "entries";
+  }
+
+  void NewDatabase(const std::string& Db) {
+    c_.Server->CreateDatabase(Db);
+    std::string setup = c_.DatabaseSetup;
+    if (size_t at = setup.find("{db}"); at != std::string::npos) setup.replace(at, 4, Db);
+    if (!setup.empty()) c_.Server->Run(Db, setup);
+    // Unquoted, so that the DROP TABLE of an escaped name finds it.
+    TClientRun canary =
+        c_.Server->Run(Db, std::string("CREATE TABLE ") + kCanary + " (x INTEGER);");
+    ASSERT_FALSE(canary.Failed()) << canary.Output;
+  }
+
+  // Every refused entry is on the list for this server and phase, and every row on the
+  // list is refused: a row that is accepted now is to be removed.
+  void CheckRefusals(const std::string& Phase, const std::vector<TEntryRun>& Runs) {
+    std::vector<const TRefusal*> rows = RefusalsOf(c_.Name, Phase);
+    std::vector<int> hits(rows.size(), 0);
+    for (const TEntryRun& run : Runs) {
+      std::vector<size_t> matching;
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (run.Text.find(rows[i]->Text) != std::string::npos) matching.push_back(i);
+      if (run.Refused) {
+        EXPECT_FALSE(matching.empty()) << "refused " << Phase << " text:\n"
+                                       << run.Text << "\nserver said:\n"
+                                       << run.Output;
+        for (size_t i : matching) ++hits[i];
+        if (!matching.empty()) refused_.push_back(rows[matching.front()]);
+      } else {
+        for (size_t i : matching)
+          ADD_FAILURE() << "expected refusal now accepted, remove its row: " << rows[i]->Text
+                        << "\n(" << rows[i]->Reason << ")";
+      }
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+      EXPECT_LE(hits[i], 1) << "the row matches more than one text: " << rows[i]->Text;
+  }
+
+  void CheckCatalog(const std::string& Db, const std::string& When, bool Made) {
+    SCOPED_TRACE(When);
+    TCatalog& cat = *c_.Catalog;
+    std::vector<std::string> names = cat.Names(*c_.Server, Db);
+    std::vector<std::string> want;
+    if (Made) want = Filtered(modelNames_, cat.Kinds(), missing_);
+    want.push_back("table " + c_.CanaryTable);
+    want.push_back("column " + c_.CanaryTable + "." + c_.CanaryColumn);
+    std::sort(want.begin(), want.end());
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "table " + c_.CanaryTable))
+        << "the canary table is gone";
+    EXPECT_TRUE(names == want) << "catalog names differ from the model:" << Difference(want, names);
+    if (!Made) return;
+    std::vector<std::string> descriptions = cat.Descriptions(*c_.Server, Db);
+    std::vector<std::string> wantDescriptions =
+        Filtered(modelDescriptions_, cat.DescribedKinds(), missing_);
+    EXPECT_TRUE(descriptions == wantDescriptions) << "catalog descriptions differ from the model:"
+                                                  << Difference(wantDescriptions, descriptions);
+    for (const TDefaultCheck& d : c_.Schema.Defaults) {
+      std::string stored = cat.DefaultOf(*c_.Server, Db, d.Table, d.Column);
+      std::vector<std::string> value =
+          c_.Server->Query(Db, "SELECT " + c_.Server->Wrap(stored) + c_.Server->NoTable() + ";");
+      EXPECT_EQ(value, std::vector<std::string>{d.Value})
+          << "default of " << d.Table << "." << d.Column << ", stored as " << stored;
+    }
+  }
+
+  // For the closing note: what the server accepted and what it refused, and why.
+  void Summary(const std::vector<TEntryRun>& Created) {
+    std::printf("[ servers ] %s accepted:\n", c_.Name.c_str());
+    for (const TEntryRun& run : Created)
+      if (!run.Refused) std::printf("    %s\n", FirstLine(run.Text).c_str());
+    std::printf("[ servers ] %s refused, as listed:\n", c_.Name.c_str());
+    for (const TRefusal* r : refused_) std::printf("    %s -- %s\n", r->Text, r->Reason);
+  }
+
+  TServerCase& c_;
+  std::vector<std::string> create_, drop_;
+  std::vector<std::string> modelNames_, modelDescriptions_;
+  std::set<std::string> missing_;
+  std::vector<const TRefusal*> refused_;
+};
+
+// ------------------------------------------------------------------------ the servers
+
+TEST(GeneratedDDL, PostgreSQL) {
+  TServerCase c{"PostgreSQL", MakePostgreSQL(), PostgreSQLCatalog(), PostgreSQLSchema()};
+  // The script runs in the structure's schema, as the executor's schema switch sets it.
+  c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
+  c.DropRoles = "DROP ROLE IF EXISTS \"Report Reader\"; DROP ROLE IF EXISTS \"Order Clerk\";";
+  TSuite(c).Run();
+}
+
+TEST(GeneratedDDL, MariaDB) {
+  TServerCase c{"MariaDB", MakeMariaDB(), MariaDBCatalog(), MariaDBSchema()};
+  c.Framing = TFraming::Delimiter;
+  c.Kinds.UniqueIsIndex = true;
+  c.DropRoles = "DROP ROLE IF EXISTS `Report Reader`; DROP ROLE IF EXISTS `Order Clerk`;";
+  TSuite(c).Run();
+}
+
+TEST(GeneratedDDL, Firebird) {
+  TServerCase c{"Firebird", MakeFirebird(), FirebirdCatalog(), FirebirdSchema()};
+  c.Framing = TFraming::SetTerm;
+  c.CanaryTable = "CANARY";
+  c.CanaryColumn = "X";
+  TSuite(c).Run();
+}
+
+TEST(GeneratedDDL, LocalSQLOnSQLite) {
+  TServerCase c{"LocalSQL", MakeSQLite(), SQLiteCatalog(), LocalSQLSchema()};
+  TSuite(c).Run();
+}
+
+TEST(GeneratedDDL, GenericOnSQLite) {
+  for (std::uint8_t style : {2, 3, 4}) {
+    SCOPED_TRACE("quote style " + std::to_string(style));
+    TServerCase c{"Generic" + std::to_string(style), MakeSQLite(), SQLiteCatalog(),
+                  GenericSchema(style)};
+    TSuite(c).Run();
+  }
+}
+
+}  // namespace
