@@ -291,6 +291,39 @@ TEST_F(Linking, NothingLinksToItselfOrWithoutAStructure) {
   EXPECT_EQ(LinksOf(other), Links{});
 }
 
+// Whether Name is the object's own name follows its kind list: without case where the
+// finders ignore case (ASA, MSSQL, ASE), exactly elsewhere.
+TEST_F(Linking, NotToItselfUnderTheListsCaseRule) {
+  struct Case {
+    TServerType Type;
+    std::string Name;
+    TObjKinds Kinds;
+    Links Expected;
+  } cases[] = {
+      {stMSSQL, "t", ObjKinds({otTable}), {}},
+      {stASA, "t", ObjKinds({otTable}), {}},
+      {stASE, "T", ObjKinds({otTable}), {}},
+      {stASA, "t", ObjKinds({otTable, otView}), {"8:t"}},
+      {stASE, "p", ObjKinds({otTable, otProcedure}), {"2:P"}},
+      {stMSSQL, "P", ObjKinds({otProcedure}), {"2:P"}},
+      // Lists that keep case: "t" is another table.
+      {stNone, "t", ObjKinds({otTable}), {"1:t"}},
+      {stInterBase, "t", ObjKinds({otTable}), {"1:t"}},
+      {stOracle, "T", ObjKinds({otTable}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name + " " + std::to_string(c.Type));
+    objs.Clear();
+    Server(c.Type);
+    TTblData* t = Table("T", {"ID"});
+    if (c.Type != stMSSQL && c.Type != stASA && c.Type != stASE) Table("t", {"ID"});
+    File(Add<TViwData>("t"));
+    File(Add<TPrcData>("P"));
+    parser->LinkDepend(t, c.Name, c.Kinds);
+    EXPECT_EQ(LinksOf(t), c.Expected);
+  }
+}
+
 TEST_F(Linking, ViewOnATableColumnAlsoDependsOnTheTablesDomains) {
   File(Add<TDmnData>("D_MONEY"));
   File(Add<TDmnData>("D_CODE"));
