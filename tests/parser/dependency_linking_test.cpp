@@ -37,6 +37,14 @@ Links LinksOf(const TDbObj* Obj) {
   return out;
 }
 
+// A LinkDepend call under a server type and the links it should make.
+struct LinkCase {
+  TServerType Type;
+  std::string Name;
+  TObjKinds Kinds;
+  Links Expected;
+};
+
 class Linking : public ::testing::Test {
  protected:
   void SetUp() override { parser->Objs = &objs; }
@@ -251,12 +259,7 @@ TEST_F(Linking, LinkDependFindsByKindOrder) {
   rule->SetName("BOTH");
   objs.Rules()->AddObject("BOTH", rule);
 
-  struct Case {
-    TServerType Type;
-    std::string Name;
-    TObjKinds Kinds;
-    Links Expected;
-  } cases[] = {
+  const LinkCase cases[] = {
       {stNone, "BOTH", ObjKinds({otTable, otView}), {"1:BOTH"}},
       {stNone, "BOTH", ObjKinds({otView}), {"8:BOTH"}},
       {stNone, "BOTH", ObjKinds({otTable, otRule}), {"25:BOTH"}},
@@ -268,7 +271,7 @@ TEST_F(Linking, LinkDependFindsByKindOrder) {
       {stInterBase, "RDB$RELATIONS", ObjKinds({otTable}), {}},
       {stNone, "RDB$RELATIONS", ObjKinds({otTable}), {"1:RDB$RELATIONS"}},
   };
-  for (const Case& c : cases) {
+  for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.Name + " " + std::to_string(c.Type));
     parser->ServerType = c.Type;
     TPrcData* proc = Add<TPrcData>("P");
@@ -294,12 +297,7 @@ TEST_F(Linking, NothingLinksToItselfOrWithoutAStructure) {
 // Whether Name is the object's own name follows its kind list: without case where the
 // finders ignore case (ASA, MSSQL, ASE), exactly elsewhere.
 TEST_F(Linking, NotToItselfUnderTheListsCaseRule) {
-  struct Case {
-    TServerType Type;
-    std::string Name;
-    TObjKinds Kinds;
-    Links Expected;
-  } cases[] = {
+  const LinkCase cases[] = {
       {stMSSQL, "t", ObjKinds({otTable}), {}},
       {stASA, "t", ObjKinds({otTable}), {}},
       {stASE, "T", ObjKinds({otTable}), {}},
@@ -311,7 +309,7 @@ TEST_F(Linking, NotToItselfUnderTheListsCaseRule) {
       {stInterBase, "t", ObjKinds({otTable}), {"1:t"}},
       {stOracle, "T", ObjKinds({otTable}), {}},
   };
-  for (const Case& c : cases) {
+  for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.Name + " " + std::to_string(c.Type));
     objs.Clear();
     Server(c.Type);
