@@ -2,6 +2,7 @@
 // connecting, the server description and the database-name syntax.
 #include "core/qvrDBEngine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/qvrMsgMngr.h"
@@ -14,31 +15,39 @@ namespace {
 constexpr std::string_view CRLF = sLineBreak;
 
 // Option values come from loaded scripts, so nothing is spliced into session statements
-// raw: a character set must be a plain word, a name goes in as a quoted identifier.
-bool IsPlainWord(std::string_view s) {
-  if (s.empty()) return false;
-  for (unsigned char c : s)
-    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_') return false;
+// raw: a character set must be a plain word, a name goes in as a delimited identifier.
+
+// A name already written as one delimited identifier: Open, at least one character in
+// which every Close is doubled, then Close.
+bool IsDelimited(std::string_view name, char open, char close) {
+  if (name.size() < 3 || name.front() != open || name.back() != close) return false;
+  const std::string_view inner = name.substr(1, name.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (inner[i] != close) continue;
+    if (i + 1 >= inner.size() || inner[i + 1] != close) return false;
+    ++i;
+  }
   return true;
 }
 
-// "name" with embedded double quotes doubled.
-std::string QuoteDoubleIdent(std::string_view name) {
-  return QuotedStr(name, '"');
-}
-
-// An Oracle schema name in double quotes. A plain name (a letter, then letters, digits, "_",
-// "$" or "#") is upper-cased first, as the server reads it bare, so "scott" still names
-// SCOTT; any other name is quoted as written.
+// An Oracle schema name as a quoted identifier. One already quoted is used as written. A
+// plain name (a letter, then letters, digits, "_", "$" or "#") is upper-cased first, as the
+// server reads it bare, so "scott" still names SCOTT; any other name is quoted as written,
+// with embedded double quotes doubled.
 std::string QuoteOracleSchema(std::string_view name) {
+  if (IsDelimited(name, '"', '"')) return std::string(name);
   bool plain = !name.empty() && IsAsciiAlpha(static_cast<unsigned char>(name[0]));
   for (unsigned char c : name)
     if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_' && c != '$' && c != '#') plain = false;
-  return QuoteDoubleIdent(plain ? UpperCase(name) : std::string(name));
+  return QuotedStr(plain ? UpperCase(name) : std::string(name), '"');
 }
 
-// [name] with embedded closing brackets doubled.
-std::string QuoteBracketIdent(std::string_view name) {
+// A database name for "Use" and "sp_helpdb": a plain word that does not begin with a digit
+// stands bare (older servers and sp_helpdb take no brackets), a name already in brackets is
+// used as written, any other goes in brackets with embedded closing brackets doubled.
+std::string DatabaseIdent(std::string_view name) {
+  const bool bare = IsPlainWord(name) && !IsAsciiDigit(static_cast<unsigned char>(name[0]));
+  if (bare || IsDelimited(name, '[', ']')) return std::string(name);
   return "[" + StringReplace(name, "]", "]]") + "]";
 }
 
@@ -255,9 +264,9 @@ void TQVRCustomConnection::DescribeMSSQL(TQVRQuery& Q, bool Short, std::string& 
   ClearSQL(Q);
   const std::string& db = ConnectionOptions()->DatabaseName;
   if (db.empty()) return;
-  const std::string quoted = QuoteBracketIdent(db);
+  const std::string ident = DatabaseIdent(db);
   if (!Short) {
-    SetSQLText(Q, "sp_helpdb " + quoted);
+    SetSQLText(Q, "sp_helpdb " + ident);
     Q.Open();
     Info += std::string(CRLF) + "Database: " + FieldText(Q, "NAME") + std::string(CRLF) +
             "Owner   : " + FieldText(Q, "OWNER") + std::string(CRLF) +
@@ -268,7 +277,7 @@ void TQVRCustomConnection::DescribeMSSQL(TQVRQuery& Q, bool Short, std::string& 
     ClearSQL(Q);
   }
   // Back to the connection's own database.
-  SetSQLText(Q, "Use " + quoted);
+  SetSQLText(Q, "Use " + ident);
   Q.ExecSQL();
   ClearSQL(Q);
 }
@@ -282,9 +291,9 @@ void TQVRCustomConnection::DescribeASE(TQVRQuery& Q, bool Short, std::string& In
   Q.Close();
   const std::string& db = ConnectionOptions()->DatabaseName;
   if (!db.empty()) {
-    const std::string quoted = QuoteBracketIdent(db);
+    const std::string ident = DatabaseIdent(db);
     if (!Short) {
-      SetSQLText(Q, "exec sp_helpdb " + quoted);
+      SetSQLText(Q, "exec sp_helpdb " + ident);
       Q.Open();
       Info += std::string(CRLF) + "  Database: " + FieldText(Q, "NAME") + std::string(CRLF) +
               "  Size    : " + Trim(FieldText(Q, "DB_SIZE")) + std::string(CRLF) +
@@ -293,7 +302,7 @@ void TQVRCustomConnection::DescribeASE(TQVRQuery& Q, bool Short, std::string& In
               "  Status  : " + FieldText(Q, "STATUS");
       Q.Close();
     }
-    SetSQLText(Q, "Use " + quoted);
+    SetSQLText(Q, "Use " + ident);
     Q.ExecSQL();
   }
   ClearSQL(Q);

@@ -31,15 +31,6 @@ void AssignInto(const C& Self, TPersistent* Dest, void (*Copy)(const C&, C&)) {
   Self.TPersistent::AssignTo(Dest);
 }
 
-// Letters, digits and "_" only: the values that may be spliced into a statement as a word.
-bool IsPlainWord(std::string_view Value) {
-  if (Value.empty()) return false;
-  for (unsigned char c : Value) {
-    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_') return false;
-  }
-  return true;
-}
-
 void CopyFields(const TConnectionOptions& S, TConnectionOptions& D) {
   D.SetDatabaseName(S.DatabaseName);
   D.UserName = S.UserName;
@@ -423,7 +414,7 @@ namespace {
 
 enum class TTableOptionValue : std::uint8_t {
   Word,     // spliced in as a bare word: written only when it is a plain word
-  Literal,  // a MySQL string literal
+  Literal,  // in single quotes, see OptionLiteral
   NonZero,  // decimal, when not 0
   Positive  // decimal, when greater than 0
 };
@@ -457,6 +448,13 @@ constexpr TTableOptionRow TableOptionRows[] = {
 };
 static_assert(std::size(TableOptionRows) == 17);
 
+// A table option's text in single quotes with every single quote inside doubled. A
+// backslash is doubled as well: in the server's default mode it starts an escape, so a
+// trailing one would swallow the closing quote.
+std::string OptionLiteral(std::string_view Value) {
+  return QuotedStr(StringReplace(Value, "\\", "\\\\"));
+}
+
 // The rendered value of one option, or empty when the option is left out.
 std::string TableOptionValue(const TMySQLTableOptions& Options, const TTableOptionRow& Row) {
   switch (Row.Kind) {
@@ -466,7 +464,7 @@ std::string TableOptionValue(const TMySQLTableOptions& Options, const TTableOpti
     }
     case TTableOptionValue::Literal: {
       const std::string& value = Options.*Row.Text;
-      return value.empty() ? std::string() : QuoteStringLiteral(value, stMySQL);
+      return value.empty() ? std::string() : OptionLiteral(value);
     }
     case TTableOptionValue::NonZero: {
       const int value = Options.*Row.Number;

@@ -38,6 +38,43 @@ bool HoldsExactly(const TStringList* List, const std::string& Name) {
   return false;
 }
 
+// The kind list that LinkDepend searches for Kind, or null for a kind it does not search.
+const TStringList* SearchedList(const TObjs& Objs, TObjType Kind) {
+  switch (Kind) {
+    case otTable:
+      return Objs.Tables();
+    case otView:
+      return Objs.Views();
+    case otProcedure:
+      return Objs.Procedures();
+    case otTrigger:
+      return Objs.Triggers();
+    case otGenerator:
+      return Objs.Generators();
+    case otIndex:
+      return Objs.Indices();
+    case otException:
+      return Objs.Exceptions();
+    case otDomain:
+      return Objs.Domains();
+    case otUdf:
+      return Objs.UDFs();
+    case otRule:
+      return Objs.Rules();
+    case otDefault:
+      return Objs.Defaults();
+    default:
+      return nullptr;
+  }
+}
+
+// Whether two names of Kind are the same under the case rule of that kind's list; exact
+// for a kind without one.
+bool SameName(const TObjs& Objs, TObjType Kind, const std::string& A, const std::string& B) {
+  const TStringList* list = SearchedList(Objs, Kind);
+  return list != nullptr ? list->CompareStrings(A, B) == 0 : A == B;
+}
+
 // The column list of a table-like object: a table's or view's columns, a procedure's
 // parameters.
 TStringList* ColumnListOf(TDbObj* Obj) {
@@ -125,9 +162,12 @@ void TCustomParser::LinkDepend(TDbObj* Obj, const std::string& Name, const TObjK
   if (Objs == nullptr || Obj == nullptr) return;
   // InterBase/Firebird system objects are never linked.
   if (ServerType == stInterBase && UpperCase(Name.substr(0, 4)) == "RDB$") return;
+  // An object is not linked to itself: its own kind is left out when Name is its name, as
+  // its kind list compares names (without case under ASA, MSSQL and ASE).
   TObjKinds kinds = Kinds;
   const TObjType own = Obj->GetObjType();
-  if (own < kinds.size() && kinds.test(own) && Obj->GetName() == Name) kinds.reset(own);
+  if (own < kinds.size() && kinds.test(own) && SameName(*Objs, own, Obj->GetName(), Name))
+    kinds.reset(own);
 
   const TObjs& objs = *Objs;
   TDbObj* found = nullptr;

@@ -250,8 +250,12 @@ TEST(QVRConnection, FailingSessionStatements) {
   }
 }
 
-TEST(QVRConnection, ServerDescriptions) {
-  const std::map<std::string, std::vector<Row>> results = {
+namespace {
+
+// The rows the fake serves to each description statement; Db is the database name as the
+// sp_helpdb statements write it.
+std::map<std::string, std::vector<Row>> ServerResults(const std::string& Db) {
+  return {
       {"SELECT",
        {{{"PN", "Anywhere"},
          {"PV", "9.0"},
@@ -271,20 +275,26 @@ TEST(QVRConnection, ServerDescriptions) {
          {"ProductVersion", "15.0"},
          {"Collation", "Latin1"}}}},
       {"xp_msver 'Language'", {{{"CHARACTER_VALUE", "English"}}}},
-      {"sp_helpdb [a]]b]",
+      {"sp_helpdb " + Db,
        {{{"name", "a]b"},
          {"owner", "sa"},
          {"db_size", "  5 MB "},
          {"created", "today"},
          {"status", "ok"}}}},
       {"select @@version", {{{"v", "ASE 16"}}}},
-      {"exec sp_helpdb [a]]b]",
+      {"exec sp_helpdb " + Db,
        {{{"name", "a]b"},
          {"owner", "sa"},
          {"db_size", " 6 MB"},
          {"created", "now"},
          {"status", "on"}}}},
   };
+}
+
+}  // namespace
+
+TEST(QVRConnection, ServerDescriptions) {
+  const auto results = ServerResults("[a]]b]");
   const std::string mssqlShort =
       "SQL Server [Std]  v.15.0 (SP1)\r\nDefault collation: Latin1\r\nLanguage: English";
   const std::string aseShort = "ASE 16";
@@ -346,6 +356,87 @@ TEST(QVRConnection, ServerDescriptions) {
   closed.GetServerInfo(false, info);
   EXPECT_EQ(info, "");
   EXPECT_EQ(closed.QueriesMade, 0);
+}
+
+// The database name in "Use" and "sp_helpdb": bare when it is a plain word, as written when
+// it is already one bracketed name, else bracketed with "]" doubled.
+TEST(QVRConnection, DatabaseNameInServerStatements) {
+  struct Case {
+    const char* db;
+    const char* ident;
+  } cases[] = {
+      {"pubs2", "pubs2"},
+      {"My_Db1", "My_Db1"},
+      {"my db", "[my db]"},
+      {"[my db]", "[my db]"},
+      {"a]b", "[a]]b]"},
+      {"[a]]b]", "[a]]b]"},
+      {"[a]b]", "[[a]]b]]]"},  // not one bracketed name: its "]" is not doubled
+      {"[x]; drop database y", "[[x]]; drop database y]"},
+      {"[]", "[[]]]"},
+      {"[", "[[]"},
+      {"2db", "[2db]"},  // a bare name may not begin with a digit
+      {"pubs-2", "[pubs-2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.db);
+    const std::string id = c.ident;
+    for (bool shortForm : {true, false}) {
+      TFakeConnection mssql(nullptr);
+      mssql.ServerType = stMSSQL;
+      mssql.ConnectionOptions()->DatabaseName = c.db;
+      mssql.Results = ServerResults(id);
+      std::string info;
+      mssql.GetServerInfo(shortForm, info);
+      Lines expected = {"exec: Use master", "open: xp_msver 'ProductName'",
+                        "open: Select ServerProperty('Edition') Edition, "
+                        "ServerProperty('ProductLevel') ProductLevel, "
+                        "ServerProperty('ProductVersion') ProductVersion, "
+                        "ServerProperty('Collation') Collation",
+                        "open: xp_msver 'Language'"};
+      if (!shortForm) expected.push_back("open: sp_helpdb " + id);
+      expected.push_back("exec: Use " + id);
+      EXPECT_EQ(mssql.Log, expected) << shortForm;
+
+      TFakeConnection ase(nullptr);
+      ase.ServerType = stASE;
+      ase.ConnectionOptions()->DatabaseName = c.db;
+      ase.Results = ServerResults(id);
+      ase.GetServerInfo(shortForm, info);
+      expected = {"exec: Use master", "open: select @@version"};
+      if (!shortForm) expected.push_back("open: exec sp_helpdb " + id);
+      expected.push_back("exec: Use " + id);
+      EXPECT_EQ(ase.Log, expected) << shortForm;
+    }
+  }
+}
+
+// The Oracle current schema: a name already quoted is used as written, never quoted again.
+TEST(QVRConnection, OracleSchemaAlreadyQuoted) {
+  struct Case {
+    const char* db;
+    const char* schema;
+  } cases[] = {
+      {"\"My Schema\"", "\"My Schema\""},
+      {"\"scott\"", "\"scott\""},  // quoted: the case stays as written
+      {"\"a\"\"b\"", "\"a\"\"b\""},
+      {"scott", "\"SCOTT\""},
+      {"\"a\"b\"", "\"\"\"a\"\"b\"\"\""},  // not one name: its inner quote is single
+      {"\"x\" drop", "\"\"\"x\"\" drop\""},
+      {"\"\"", "\"\"\"\"\"\""},
+  };
+  for (const Case& c : cases) {
+    TFakeConnection conn(nullptr);
+    Recorder r(conn);
+    conn.ServerType = stOracle;
+    conn.ConnectionOptions()->UserName = "SYSTEM";
+    conn.ConnectionOptions()->DatabaseName = c.db;
+    conn.DoAfterConnect();
+    const std::string s = std::string("ALTER SESSION SET CURRENT_SCHEMA = ") + c.schema;
+    EXPECT_EQ(conn.Log,
+              (Lines{"open: select * from v$version", "log: " + s, "exec: " + s, "AfterConnect"}))
+        << c.db;
+  }
 }
 
 TEST(QVRConnection, FailingDescriptionStepEscapesAndFreesItsQuery) {

@@ -441,21 +441,23 @@ TEST(OptionTexts, MySQLTableOptions) {
          o.Comment = "it's";
          o.PackKeys = "1";
        },
-       "\r\nENGINE=InnoDB\r\nCOMMENT='it\\'s'\r\nPACK_KEYS=1"},
+       "\r\nENGINE=InnoDB\r\nCOMMENT='it''s'\r\nPACK_KEYS=1"},
       {"average row length may be negative", [](TMySQLTableOptions& o) { o.AvgRowLength = -1; },
        "\r\nAVG_ROW_LENGTH=-1"},
       {"negative max rows", [](TMySQLTableOptions& o) { o.MaxRows = -1; }, ""},
       {"trailing backslash keeps the closing quote",
        [](TMySQLTableOptions& o) { o.DataDirectory = "C:\\data\\"; },
        "\r\nDATA DIRECTORY='C:\\\\data\\\\'"},
-      {"literals are MySQL-escaped",
+      // Every single quote and every backslash doubled; nothing else changes.
+      {"literals as the server reads them",
        [](TMySQLTableOptions& o) {
+         o.Comment = "'it''s' \\'";
          o.Connection = "mysql://u@h/db\"t\"";
          o.IndexDirectory = "/idx\n";
-         o.Password = "a\\'b";
+         o.Password = "a\\'b\\n";
        },
-       "\r\nCONNECTION='mysql://u@h/db\\\"t\\\"'\r\nINDEX DIRECTORY='/idx\\n'"
-       "\r\nPASSWORD='a\\\\\\'b'"},
+       "\r\nCOMMENT='''it''''s'' \\\\'''\r\nCONNECTION='mysql://u@h/db\"t\"'"
+       "\r\nINDEX DIRECTORY='/idx\n'\r\nPASSWORD='a\\\\''b\\\\n'"},
       {"words that are not plain are left out",
        [](TMySQLTableOptions& o) {
          o.Engine = "InnoDB COMMENT='x'";

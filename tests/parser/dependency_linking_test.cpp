@@ -37,6 +37,14 @@ Links LinksOf(const TDbObj* Obj) {
   return out;
 }
 
+// A LinkDepend call under a server type and the links it should make.
+struct LinkCase {
+  TServerType Type;
+  std::string Name;
+  TObjKinds Kinds;
+  Links Expected;
+};
+
 class Linking : public ::testing::Test {
  protected:
   void SetUp() override { parser->Objs = &objs; }
@@ -251,12 +259,7 @@ TEST_F(Linking, LinkDependFindsByKindOrder) {
   rule->SetName("BOTH");
   objs.Rules()->AddObject("BOTH", rule);
 
-  struct Case {
-    TServerType Type;
-    std::string Name;
-    TObjKinds Kinds;
-    Links Expected;
-  } cases[] = {
+  const LinkCase cases[] = {
       {stNone, "BOTH", ObjKinds({otTable, otView}), {"1:BOTH"}},
       {stNone, "BOTH", ObjKinds({otView}), {"8:BOTH"}},
       {stNone, "BOTH", ObjKinds({otTable, otRule}), {"25:BOTH"}},
@@ -268,7 +271,7 @@ TEST_F(Linking, LinkDependFindsByKindOrder) {
       {stInterBase, "RDB$RELATIONS", ObjKinds({otTable}), {}},
       {stNone, "RDB$RELATIONS", ObjKinds({otTable}), {"1:RDB$RELATIONS"}},
   };
-  for (const Case& c : cases) {
+  for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.Name + " " + std::to_string(c.Type));
     parser->ServerType = c.Type;
     TPrcData* proc = Add<TPrcData>("P");
@@ -289,6 +292,34 @@ TEST_F(Linking, NothingLinksToItselfOrWithoutAStructure) {
   parser->LinkColumn(other, "", "T");
   parser->ResolveDependencies();
   EXPECT_EQ(LinksOf(other), Links{});
+}
+
+// Whether Name is the object's own name follows its kind list: without case where the
+// finders ignore case (ASA, MSSQL, ASE), exactly elsewhere.
+TEST_F(Linking, NotToItselfUnderTheListsCaseRule) {
+  const LinkCase cases[] = {
+      {stMSSQL, "t", ObjKinds({otTable}), {}},
+      {stASA, "t", ObjKinds({otTable}), {}},
+      {stASE, "T", ObjKinds({otTable}), {}},
+      {stASA, "t", ObjKinds({otTable, otView}), {"8:t"}},
+      {stASE, "p", ObjKinds({otTable, otProcedure}), {"2:P"}},
+      {stMSSQL, "P", ObjKinds({otProcedure}), {"2:P"}},
+      // Lists that keep case: "t" is another table.
+      {stNone, "t", ObjKinds({otTable}), {"1:t"}},
+      {stInterBase, "t", ObjKinds({otTable}), {"1:t"}},
+      {stOracle, "T", ObjKinds({otTable}), {}},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.Name + " " + std::to_string(c.Type));
+    objs.Clear();
+    Server(c.Type);
+    TTblData* t = Table("T", {"ID"});
+    if (c.Type != stMSSQL && c.Type != stASA && c.Type != stASE) Table("t", {"ID"});
+    File(Add<TViwData>("t"));
+    File(Add<TPrcData>("P"));
+    parser->LinkDepend(t, c.Name, c.Kinds);
+    EXPECT_EQ(LinksOf(t), c.Expected);
+  }
 }
 
 TEST_F(Linking, ViewOnATableColumnAlsoDependsOnTheTablesDomains) {
