@@ -55,7 +55,7 @@ void CheckParam(const TParam& p, bool blobFile) {
     Check(p.IsNull());
     return;
   }
-  Check(!p.IsNull() && p.AsBlob() == g_blob.substr(offset, length));
+  Check(!p.IsNull() && p.AsBlob() == (length == 0 ? std::string() : g_blob.substr(offset, length)));
 }
 
 class TFuzzQuery : public TQVRQuery {
