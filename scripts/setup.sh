@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev sqlite3 qt6-base-dev libgl-dev xvfb xauth x11-utils libclang-rt-14-dev)
+  libsqlite3-dev sqlite3 qt6-base-dev libgl-dev xvfb xauth x11-utils libclang-rt-14-dev
+  mariadb-server mariadb-client)
 
 missing=()
 for p in "${packages[@]}"; do
