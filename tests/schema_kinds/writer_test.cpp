@@ -714,25 +714,27 @@ TEST(ScriptWriter, EachObjectKeepsAFileOfItsOwn) {
     const char* what;
     TServerType type;
     std::function<void(TObjs&)> fill;
-    std::vector<std::pair<std::string, std::string>> files;  // name, text
+    size_t files;  // one per text
   } cases[] = {
-      {"names alike after the separators are replaced",
-       stDB2,
+      {"names alike after the separators are replaced", stDB2,
        [](TObjs& o) {
          Put<TViwData>(o, "a/b", "CREATE VIEW slash");
          Put<TViwData>(o, "a\\b", "CREATE VIEW backslash");
          Put<TViwData>(o, "a_b", "CREATE VIEW underscore");
        },
-       {}},
-      {"one table name in two schemas",
-       stPostgreSQL,
+       3},
+      {"one table name in two schemas", stPostgreSQL,
        [](TObjs& o) {
-         Put<TTblData>(o, "orders", "CREATE TABLE sales.orders")->Schema = "sales";
-         Put<TTblData>(o, "orders", "CREATE TABLE Stock.orders")->Schema = "Stock";
+         for (const char* schema : {"sales", "Stock"}) {
+           auto* t = new Fixed<TTblData>(&o);
+           t->Schema = schema;  // before filing: the key holds the schema
+           t->SetName("orders");
+           t->Text = std::string("CREATE TABLE ") + schema + ".orders";
+           o.AddObject(t, true);
+         }
        },
-       {}},
-      {"a procedure's header and body share the suffix",
-       stInterBase,
+       2},
+      {"a procedure's header and body share the suffix", stInterBase,
        [](TObjs& o) {
          for (const char* name : {"p/1", "p_1"}) {
            auto* p = new TPrcData(&o);
@@ -741,14 +743,13 @@ TEST(ScriptWriter, EachObjectKeepsAFileOfItsOwn) {
            o.AddObject(p, true);
          }
        },
-       {}},
-      {"an MSSQL constraint filed twice in one build keeps its name",
-       stMSSQL,
+       4},
+      {"an MSSQL constraint filed twice in one build keeps its name", stMSSQL,
        [](TObjs& o) {
          Put<TCtrData>(o, "PK/A", "ALTER TABLE A ADD PRIMARY KEY")->Kind = ckPrimaryKey;
          Put<TCtrData>(o, "PK_A", "ALTER TABLE B ADD PRIMARY KEY")->Kind = ckPrimaryKey;
        },
-       {}},
+       2},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -766,6 +767,7 @@ TEST(ScriptWriter, EachObjectKeepsAFileOfItsOwn) {
         if (auto* p = dynamic_cast<TPrcData*>(obj)) texts.push_back(p->GetEmptyCreateDDL());
       }
     }
+    ASSERT_EQ(texts.size(), c.files);
     for (int build = 0; build < 2; ++build) {
       objs.BuildScript();
       std::vector<std::string> found;
