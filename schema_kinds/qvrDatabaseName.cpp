@@ -3,7 +3,7 @@
 #include "platform/rtl/StrUtils.h"
 
 namespace {
-bool IsPlainWord(std::string_view Name) {
+bool IsHeaderWord(std::string_view Name) {
   if (Name.empty()) return false;
   for (unsigned char c : Name)
     if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_' && c != '$' && c != '#') return false;
@@ -11,14 +11,17 @@ bool IsPlainWord(std::string_view Name) {
 }
 }  // namespace
 
-std::string DatabaseNameFor(TServerType Type, std::string_view Name) {
-  if (IsPlainWord(Name)) return std::string(Name);
-  const char open = Type == stMySQL ? '`' : '[';
-  const char close = Type == stMySQL ? '`' : ']';
-  std::string s(1, open);
+std::string HeaderName(std::string_view Name, char Open, char Close) {
+  if (IsHeaderWord(Name)) return std::string(Name);
+  std::string s(1, Open);
   for (char c : Name) {
     s += c;
-    if (c == close) s += c;
+    if (c == Close) s += c;
   }
-  return s + close;
+  return s + Close;
+}
+
+std::string DatabaseNameFor(TServerType Type, std::string_view Name) {
+  if (Type == stMySQL) return HeaderName(Name, '`', '`');
+  return HeaderName(Name, '[', ']');
 }

@@ -1,4 +1,4 @@
-// A database name as a USE line of a generated script writes it.
+// A database or character-set name as a header line of a generated script writes it.
 #pragma once
 
 #include <string>
@@ -6,7 +6,10 @@
 
 #include "core/qvrTypes.h"
 
-// A plain word (ASCII letters, digits, "_", "$", "#") stands bare; anything else goes between
-// the dialect's delimiters, backquotes for MySQL and brackets elsewhere, the closing one
-// doubled inside, so a blank or a semicolon in the name cannot change the statement.
+// A header word (ASCII letters, digits, "_", "$", "#") stands bare; anything else goes
+// between Open and Close, the closing one doubled inside, so a blank or a semicolon in the
+// name cannot change the statement.
+std::string HeaderName(std::string_view Name, char Open, char Close);
+
+// A database name as a USE line writes it: backquotes for MySQL, brackets elsewhere.
 std::string DatabaseNameFor(TServerType Type, std::string_view Name);

@@ -33,6 +33,7 @@
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Udf.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrDatabaseName.h"
 
 namespace {
 
@@ -54,34 +55,6 @@ std::string CRLFThen(std::string_view S) {
 // A text inside a one-line comment of the header.
 std::string InComment(std::string_view Text) {
   return SafeCommentText(Text, true);
-}
-
-bool IsPlainWord(std::string_view Name) {
-  if (Name.empty()) return false;
-  for (unsigned char c : Name) {
-    bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                c == '_' || c == '$' || c == '#';
-    if (!word) return false;
-  }
-  return true;
-}
-
-// A database or character-set name written into a header statement: a plain word stands
-// bare, anything else goes between the dialect's delimiters (the closing one doubled), so
-// a blank or a semicolon in it cannot change the statement.
-std::string HeaderName(std::string_view Name, char Open, char Close) {
-  if (IsPlainWord(Name)) return std::string(Name);
-  std::string s(1, Open);
-  for (char c : Name) {
-    s += c;
-    if (c == Close) s += c;
-  }
-  return s + Close;
-}
-
-std::string DatabaseNameFor(TServerType Type, std::string_view Name) {
-  if (Type == stMySQL) return HeaderName(Name, '`', '`');
-  return HeaderName(Name, '[', ']');
 }
 
 // Where each object's text comes from.
