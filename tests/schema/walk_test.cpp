@@ -70,18 +70,63 @@ TDependObj* UsedEntry(TDbObj* Obj, int i) {
   return dynamic_cast<TDependObj*>(Obj->UsedBy()->Objects(i));
 }
 
-// A source and a target structure of one comparison.
+// A source and a target structure of one comparison with their own name prefixes, for
+// tables of cases that each need fresh structures.
+struct Sides {
+  explicit Sides(TServerType type, const char* sourcePrefix = "", const char* targetPrefix = "") {
+    src.Side = 1;
+    dst.Side = 2;
+    src.Partner = &dst;
+    dst.Partner = &src;
+    src.Script = &out;
+    dst.Script = &out;
+    src.SetServerType(type);
+    dst.SetServerType(type);
+    srcOrigin.NamePrefix = sourcePrefix;
+    dstOrigin.NamePrefix = targetPrefix;
+    src.Origin = &srcOrigin;
+    dst.Origin = &dstOrigin;
+  }
+  // Files Obj in its structure: absent there for a source object (it is to be created),
+  // present for a target object (it is to be dropped).
+  template <class T>
+  T* File(T* obj, const std::string& name, const std::string& schema = "") {
+    obj->SetName(name);
+    obj->Schema = schema;
+    obj->Exists = obj->Owner == &dst;
+    obj->Source = "begin select 1; end";
+    obj->Owner->AddObject(obj, true);
+    return obj;
+  }
+  template <class T>
+  T* Add(TObjs& objs, const std::string& name, const std::string& schema = "") {
+    return File(new T(&objs), name, schema);
+  }
+  // A computed column of Table, filed in its columns.
+  TFldData* Computed(TTblData* table, const std::string& name) {
+    auto* column = new TFldData(table->Owner, table);
+    column->SetName(name);
+    column->TableName = table->GetName();
+    column->DataType = 1;
+    column->Source = "(1)";
+    column->Exists = table->Exists;
+    table->Columns()->AddObject(name, column);
+    return column;
+  }
+
+  // Declared first, so that they outlive the structures that point at them.
+  TStructureOrigin srcOrigin, dstOrigin;
+  RecordingExec out;
+  TObjs src, dst;
+};
+
+void Link(TDbObj* obj, TDbObj* on) {
+  AddDependency(obj->Owner, obj, on, "", 0, 0);
+}
+
+// The fixture's source and target structures, both of one server type.
 class Walk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    source.Side = 1;
-    target.Side = 2;
-    source.Partner = &target;
-    target.Partner = &source;
-    source.Script = &exec;
-    target.Script = &exec;
-    Type(stInterBase);
-  }
   void Type(TServerType t) {
     source.SetServerType(t);
     target.SetServerType(t);
@@ -95,11 +140,11 @@ class Walk : public ::testing::Test {
     objs.AddObject(o, true);
     return o;
   }
-  void Link(TDbObj* obj, TDbObj* on) { AddDependency(obj->Owner, obj, on, "", 0, 0); }
 
-  RecordingExec exec;
-  TObjs source;
-  TObjs target;
+  Sides sides{stInterBase};
+  RecordingExec& exec = sides.out;
+  TObjs& source = sides.src;
+  TObjs& target = sides.dst;
 };
 
 TEST_F(Walk, MissingRoutineByServerType) {
@@ -114,32 +159,14 @@ TEST_F(Walk, MissingRoutineByServerType) {
       {stInterBase, true, {kCreateProc + "P"}, true},
   };
   for (const Case& c : cases) {
-    RecordingExec out;
-    TObjs src, dst;
-    src.Side = 1;
-    dst.Side = 2;
-    src.Partner = &dst;
-    dst.Partner = &src;
-    src.Script = &out;
-    src.SetServerType(c.type);
-    dst.SetServerType(c.type);
-    auto* p = new TPrcData(&src);
-    p->SetName("P");
-    p->Exists = false;
-    auto* q = new TPrcData(&src);
-    q->SetName("Q");
-    q->Exists = false;
-    src.AddObject(p, true);
-    src.AddObject(q, true);
-    if (c.listedInTarget) {
-      auto* there = new TPrcData(&dst);
-      there->SetName("Q");
-      dst.AddObject(there, true);
-    }
-    AddDependency(&src, p, q, "", 0, 0);
+    Sides s(c.type);
+    auto* p = s.Add<TPrcData>(s.src, "P");
+    auto* q = s.Add<TPrcData>(s.src, "Q");
+    if (c.listedInTarget) s.Add<TPrcData>(s.dst, "Q");
+    Link(p, q);
 
     p->CreateDependDef();
-    EXPECT_EQ(out.Statements(), c.want) << int(c.type) << c.listedInTarget;
+    EXPECT_EQ(s.out.Statements(), c.want) << int(c.type) << c.listedInTarget;
     EXPECT_TRUE(p->Exists);
     EXPECT_EQ(Entry(p, 0)->Active, c.entryActive);
     if (!c.listedInTarget) {
@@ -271,28 +298,15 @@ TEST_F(Walk, DroppingARoutineCalledByATrigger) {
       {stPostgreSQL, {kDrop + "TR", kDrop + "P"}},
   };
   for (const Case& c : cases) {
-    RecordingExec out;
-    TObjs src, dst;
-    src.Side = 1;
-    dst.Side = 2;
-    src.Partner = &dst;
-    dst.Partner = &src;
-    dst.Script = &out;
-    src.SetServerType(c.type);
-    dst.SetServerType(c.type);
-    auto* p = new TPrcData(&dst);
-    p->SetName("P");
-    p->Source = "begin select 1; end";
-    dst.AddObject(p, true);
-    auto* tr = new TTrgData(&dst);
-    tr->SetName("TR");
+    Sides sides(c.type);
+    auto* p = sides.Add<TPrcData>(sides.dst, "P");
+    auto* tr = sides.Add<TTrgData>(sides.dst, "TR");
     tr->Source = "begin execute procedure P; end";
-    dst.AddObject(tr, true);
-    AddDependency(&dst, tr, p, "", 0, 0);
+    Link(tr, p);
 
     p->DropDependDef();
     std::vector<std::string> got;
-    for (const std::string& s : out.Statements())
+    for (const std::string& s : sides.out.Statements())
       if (s == kEmptyTrigger + "TR" || s == kDrop + "TR" || s == kDrop + "P") got.push_back(s);
     EXPECT_EQ(got, c.firstTwo) << int(c.type);
     EXPECT_FALSE(p->Exists);
@@ -354,59 +368,6 @@ TEST_F(Walk, CreatedColumnNamesItsTableAndAParameterNone) {
     EXPECT_EQ(exec.Statements(), std::vector<std::string>{want}) << int(type);
     EXPECT_TRUE(holder.Exists);
   }
-}
-
-// A source and a target structure of one comparison with their own name prefixes, for
-// tables of cases that each need fresh structures.
-struct Sides {
-  explicit Sides(TServerType type, const char* sourcePrefix = "", const char* targetPrefix = "") {
-    src.Side = 1;
-    dst.Side = 2;
-    src.Partner = &dst;
-    dst.Partner = &src;
-    src.Script = &out;
-    dst.Script = &out;
-    src.SetServerType(type);
-    dst.SetServerType(type);
-    srcOrigin.NamePrefix = sourcePrefix;
-    dstOrigin.NamePrefix = targetPrefix;
-    src.Origin = &srcOrigin;
-    dst.Origin = &dstOrigin;
-  }
-  // Files Obj in its structure: absent there for a source object (it is to be created),
-  // present for a target object (it is to be dropped).
-  template <class T>
-  T* File(T* obj, const std::string& name, const std::string& schema = "") {
-    obj->SetName(name);
-    obj->Schema = schema;
-    obj->Exists = obj->Owner == &dst;
-    obj->Source = "begin select 1; end";
-    obj->Owner->AddObject(obj, true);
-    return obj;
-  }
-  template <class T>
-  T* Add(TObjs& objs, const std::string& name, const std::string& schema = "") {
-    return File(new T(&objs), name, schema);
-  }
-  // A computed column of Table, filed in its columns.
-  TFldData* Computed(TTblData* table, const std::string& name) {
-    auto* column = new TFldData(table->Owner, table);
-    column->SetName(name);
-    column->TableName = table->GetName();
-    column->DataType = 1;
-    column->Source = "(1)";
-    column->Exists = table->Exists;
-    table->Columns()->AddObject(name, column);
-    return column;
-  }
-
-  RecordingExec out;
-  TObjs src, dst;
-  TStructureOrigin srcOrigin, dstOrigin;
-};
-
-void Link(TDbObj* obj, TDbObj* on) {
-  AddDependency(obj->Owner, obj, on, "", 0, 0);
 }
 
 // How a server type keys its objects: by schema, or without the side's name prefix.
@@ -548,86 +509,43 @@ TEST(WalkCycles, ComputedColumnsAcrossTwoTables) {
   }
 }
 
+// Two objects of one kind that depend on each other; the walk starts at the first.
+template <class T>
+TDbObj* Mutual(Sides& s, TObjs& o, const char* first, const char* second) {
+  T* a = s.Add<T>(o, first);
+  T* b = s.Add<T>(o, second);
+  Link(a, b);
+  Link(b, a);
+  return a;
+}
+
 // Other cycles of objects, on both walks: every walk ends, each object written once.
 TEST(WalkCycles, EveryKindOfCycleEnds) {
   struct Case {
     const char* what;
     TServerType type;
-    bool create;  // the create walk from the source, else the drop walk in the target
     // Builds the cycle in the given structure and returns the object the walk starts at.
     std::function<TDbObj*(Sides&, TObjs&)> build;
-    std::vector<std::string> want;
+    std::vector<std::string> created;  // by the create walk from the source
+    std::vector<std::string> dropped;  // by the drop walk in the target
   } cases[] = {
       {"routines",
        stPostgreSQL,
-       true,
-       [](Sides& s, TObjs& o) {
-         auto* p = s.Add<TPrcData>(o, "P");
-         auto* q = s.Add<TPrcData>(o, "Q");
-         Link(p, q);
-         Link(q, p);
-         return p;
-       },
-       {kCreateProc + "Q", kCreateProc + "P"}},
-      {"routines",
-       stPostgreSQL,
-       false,
-       [](Sides& s, TObjs& o) {
-         auto* p = s.Add<TPrcData>(o, "P");
-         auto* q = s.Add<TPrcData>(o, "Q");
-         Link(p, q);
-         Link(q, p);
-         return p;
-       },
+       [](Sides& s, TObjs& o) { return Mutual<TPrcData>(s, o, "P", "Q"); },
+       {kCreateProc + "Q", kCreateProc + "P"},
        {kEmptyProc + "Q", kDrop + "P"}},  // the other routine is only emptied
       {"views",
        stInterBase,
-       true,
-       [](Sides& s, TObjs& o) {
-         auto* v1 = s.Add<TViwData>(o, "V1");
-         auto* v2 = s.Add<TViwData>(o, "V2");
-         Link(v1, v2);
-         Link(v2, v1);
-         return v1;
-       },
-       {"6 1 V2", "6 1 V1"}},
-      {"views",
-       stInterBase,
-       false,
-       [](Sides& s, TObjs& o) {
-         auto* v1 = s.Add<TViwData>(o, "V1");
-         auto* v2 = s.Add<TViwData>(o, "V2");
-         Link(v1, v2);
-         Link(v2, v1);
-         return v1;
-       },
+       [](Sides& s, TObjs& o) { return Mutual<TViwData>(s, o, "V1", "V2"); },
+       {"6 1 V2", "6 1 V1"},
        {kDrop + "V1", kDrop + "V2"}},
       {"triggers",
        stPostgreSQL,
-       false,
-       [](Sides& s, TObjs& o) {
-         auto* t1 = s.Add<TTrgData>(o, "TR1");
-         auto* t2 = s.Add<TTrgData>(o, "TR2");
-         Link(t1, t2);
-         Link(t2, t1);
-         return t1;
-       },
+       [](Sides& s, TObjs& o) { return Mutual<TTrgData>(s, o, "TR1", "TR2"); },
+       {"9 1 TR1"},  // a trigger never creates another one
        {kDrop + "TR1", kDrop + "TR2"}},
       {"trigger with view",
        stASE,
-       true,
-       [](Sides& s, TObjs& o) {
-         auto* v = s.Add<TViwData>(o, "V");
-         auto* tr = s.Add<TTrgData>(o, "TR");
-         tr->TableName = "V";
-         Link(tr, v);
-         Link(v, tr);
-         return tr;
-       },
-       {"6 1 V", "9 1 TR"}},
-      {"trigger with view",
-       stASE,
-       false,
        [](Sides& s, TObjs& o) {
          auto* v = s.Add<TViwData>(o, "V");
          auto* tr = s.Add<TTrgData>(o, "TR");
@@ -635,65 +553,39 @@ TEST(WalkCycles, EveryKindOfCycleEnds) {
          tr->Parent = v;
          Link(tr, v);
          Link(v, tr);
-         return v;
+         return tr;
        },
-       {kDrop + "V", kDrop + "TR"}},
+       {"6 1 V", "9 6 TR"},  // the view brings its trigger along, with the empty body
+       {kDrop + "TR", kDrop + "V"}},
       {"computed column with view",
        stInterBase,
-       true,
        [](Sides& s, TObjs& o) {
          TFldData* c = s.Computed(s.Add<TTblData>(o, "T"), "C");
-         c->Exists = false;
          auto* v = s.Add<TViwData>(o, "V");
          Link(c, v);
          Link(v, c);
          return c;
        },
-       {"6 1 V", "6 1 C @T"}},
-      {"computed column with view",
-       stInterBase,
-       false,
-       [](Sides& s, TObjs& o) {
-         TFldData* c = s.Computed(s.Add<TTblData>(o, "T"), "C");
-         auto* v = s.Add<TViwData>(o, "V");
-         Link(c, v);
-         Link(v, c);
-         return v;
-       },
-       {kDrop + "V", kDrop + "C @T"}},
+       {"6 1 V", "6 1 C @T"},
+       {kDrop + "C @T", kDrop + "V"}},
       {"domains",
        stInterBase,
-       true,
-       [](Sides& s, TObjs& o) {
-         auto* d1 = s.Add<TDmnData>(o, "D1");
-         auto* d2 = s.Add<TDmnData>(o, "D2");
-         Link(d1, d2);
-         Link(d2, d1);
-         return d1;
-       },
-       {"6 1 D2", "6 1 D1"}},
-      {"domains",
-       stInterBase,
-       false,
-       [](Sides& s, TObjs& o) {
-         auto* d1 = s.Add<TDmnData>(o, "D1");
-         auto* d2 = s.Add<TDmnData>(o, "D2");
-         Link(d1, d2);
-         Link(d2, d1);
-         return d1;
-       },
+       [](Sides& s, TObjs& o) { return Mutual<TDmnData>(s, o, "D1", "D2"); },
+       {"6 1 D2", "6 1 D1"},
        {kDrop + "D1", kDrop + "D2"}},
   };
   for (const Case& c : cases) {
-    Sides sides(c.type);
-    TDbObj* start = c.build(sides, c.create ? sides.src : sides.dst);
-    if (c.create)
-      start->CreateDependDef();
-    else
-      start->DropDependDef();
-    const std::string what = std::string(c.what) + (c.create ? " create" : " drop");
-    EXPECT_EQ(sides.out.Statements(), c.want) << what;
-    EXPECT_EQ(start->Exists, c.create) << what;
+    for (bool create : {true, false}) {
+      Sides sides(c.type);
+      TDbObj* start = c.build(sides, create ? sides.src : sides.dst);
+      if (create)
+        start->CreateDependDef();
+      else
+        start->DropDependDef();
+      const std::string what = std::string(c.what) + (create ? " create" : " drop");
+      EXPECT_EQ(sides.out.Statements(), create ? c.created : c.dropped) << what;
+      EXPECT_EQ(start->Exists, create) << what;
+    }
   }
 }
 
