@@ -208,5 +208,6 @@ int main(int argc, char* argv[]) {
               load ? "met" : "MISSED", worstLoad);
   std::printf("form's run <= 1.5 x executor's run:     %s (worst %.2f x)\n", run ? "met" : "MISSED",
               worstRun);
+  std::printf("(seconds and MB are this machine's own figures)\n");
   return program && executor && load && run ? 0 : 1;
 }
