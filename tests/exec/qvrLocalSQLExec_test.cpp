@@ -53,6 +53,17 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+// Points alias at a fresh SQLite file dbName in the temporary folder; the file's full name.
+std::string UseAlias(const std::string& alias, const std::string& dbName) {
+  const std::string dir = TempDir();
+  TStringList ini;
+  ini.SetText("[" + alias + "]\nDRIVER=SQLITE\nPATH=" + dir + dbName + "\nCREATE=TRUE\n");
+  ini.SaveToFile(dir + "aliases.ini");
+  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
+  DeleteFile(dir + dbName);
+  return dir + dbName;
+}
+
 // An executor with every event recorded.
 struct Loader {
   TLocalSQLExec exec{nullptr};
@@ -78,6 +89,18 @@ struct Loader {
     for (const TMsgData* m : exec.Messages()->Items)
       out.push_back(m->Text + "@" + std::to_string(m->Line) + ":" + std::to_string(m->Column));
     return out;
+  }
+};
+
+// A loader whose executor runs on a BDE connection to an alias.
+struct AliasLoader : Loader {
+  TDatabase db{nullptr};
+  TQVRConnectionBDE conn{nullptr};
+  AliasLoader(const std::string& alias, const std::string& databaseName) {
+    db.AliasName = alias;
+    db.DatabaseName = databaseName;
+    conn.SetDatabase(&db);
+    exec.SetQVRConnection(&conn);
   }
 };
 
@@ -245,12 +268,7 @@ TEST(LocalSQLExec, CutStatementIsSkippedNotSent) {
 }
 
 TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
-  const std::string dir = TempDir();
-  TStringList ini;
-  ini.SetText("[LOADTEST]\nDRIVER=SQLITE\nPATH=" + dir + "load.db\nCREATE=TRUE\n");
-  ini.SaveToFile(dir + "aliases.ini");
-  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
-  DeleteFile(dir + "load.db");
+  UseAlias("LOADTEST", "load.db");
   WriteFile("blob.bin", "0123456789");
   const std::string script = WriteFile(
       "e2e.sql",
@@ -263,13 +281,8 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
       "update items set name = 'TWO' -- keeps the comment\n where id = 2;\n"
       "delete from items where id = 3;\n");
 
-  TDatabase db(nullptr);
-  db.AliasName = "LOADTEST";
-  db.DatabaseName = "loaddb";
-  TQVRConnectionBDE conn(nullptr);
-  conn.SetDatabase(&db);
-  Loader l;
-  l.exec.SetQVRConnection(&conn);
+  AliasLoader l("LOADTEST", "loaddb");
+  TQVRConnectionBDE& conn = l.conn;
   l.exec.LoadFromFile(script);
   ASSERT_EQ(l.exec.StatementCount(), 8);
   EXPECT_EQ(l.exec.GetStatement(4)->Kind, skBlobFile);
@@ -301,13 +314,8 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
 // the end of the run commits the rest; a script's own BEGIN is refused, as the run already
 // holds a transaction, and like any failing statement rolls the open one back.
 TEST(LocalSQLExec, WhereARunCommits) {
-  const std::string dir = TempDir();
-  TStringList ini;
-  ini.SetText("[TXTEST]\nDRIVER=SQLITE\nPATH=" + dir + "tx.db\nCREATE=TRUE\n");
-  ini.SaveToFile(dir + "aliases.ini");
-  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
-  DeleteFile(dir + "tx.db");
-  TempCleanup::files.push_back(dir + "tx.db");
+  const std::string dbFile = UseAlias("TXTEST", "tx.db");
+  TempCleanup::files.push_back(dbFile);
   const std::string script = WriteFile("tx.sql",
                                        "create table t (id integer);\n"  // 0: commits
                                        "insert into t values (1);\n"     // 1
@@ -319,18 +327,12 @@ TEST(LocalSQLExec, WhereARunCommits) {
                                        "begin;\n"                        // 7: refused, rolls 4 back
                                        "insert into t values (5);\n");   // 8: committed at the end
 
-  TDatabase db(nullptr);
-  db.AliasName = "TXTEST";
-  db.DatabaseName = "txdb";
-  TQVRConnectionBDE conn(nullptr);
-  conn.SetDatabase(&db);
-  Loader l;
-  l.exec.SetQVRConnection(&conn);
+  AliasLoader l("TXTEST", "txdb");
+  TQVRConnectionBDE& conn = l.conn;
   auto committed = [&] {
     sqlite3* other = nullptr;
     std::string rows = "-";
-    if (sqlite3_open_v2((dir + "tx.db").c_str(), &other, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(dbFile.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_stmt* st = nullptr;
       if (sqlite3_prepare_v2(other, "select group_concat(id) from (select id from t order by id)",
                              -1, &st, nullptr) == SQLITE_OK &&
