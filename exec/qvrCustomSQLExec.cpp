@@ -88,8 +88,16 @@ int CountJoinedLines(std::string_view text) {
 
 std::string TStatementLines::Strings(int index) const {
   if (index < 0 || index >= count_) return {};
-  size_t start = 0;
-  for (int i = 0; i < index; ++i) start = text_.find("\r\n", start) + 2;
+  // From the line last read, forwards or backwards, to the line asked for.
+  const bool placeKept = text_.size() <= UINT32_MAX;
+  auto line = static_cast<int>(placeKept ? placeLine_ : 0);
+  size_t start = placeKept ? placeStart_ : 0;
+  for (; line < index; ++line) start = text_.find("\r\n", start) + 2;
+  for (; line > index; --line) start = line == 1 ? 0 : text_.rfind("\r\n", start - 3) + 2;
+  if (placeKept) {
+    placeLine_ = static_cast<std::uint32_t>(index);
+    placeStart_ = static_cast<std::uint32_t>(start);
+  }
   const size_t end = text_.find("\r\n", start);
   return std::string(text_.substr(start, end == std::string_view::npos ? end : end - start));
 }
@@ -126,6 +134,7 @@ void TStatementLines::SetText(std::string_view text) {
   text_ = *store;
   store_ = std::move(store);
   count_ = count;
+  ResetPlace();
 }
 
 bool TStatementLines::ShareText(const std::shared_ptr<const std::string>& buffer,
@@ -136,6 +145,7 @@ bool TStatementLines::ShareText(const std::shared_ptr<const std::string>& buffer
   store_ = buffer;
   text_ = slice;
   count_ = CountJoinedLines(slice);
+  ResetPlace();
   return true;
 }
 
@@ -155,6 +165,7 @@ void TStatementLines::Clear() {
   store_.reset();
   text_ = {};
   count_ = 0;
+  ResetPlace();
 }
 
 // ---- TStatement ----

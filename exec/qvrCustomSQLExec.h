@@ -3,6 +3,7 @@
 // statements goes through AddStatement; the execution loop and the script text walk the list.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ std::string_view StatementActionSuffix(TStatementAction Action);
 class TStatementLines {
  public:
   int Count() const { return count_; }
-  // The line at index (0-based); empty out of range.
+  // The line at index (0-based); empty out of range. The place of the line last read is
+  // kept, so reading the lines in order (either way) costs one pass over the text.
   std::string Strings(int index) const;
   std::string operator[](int index) const { return Strings(index); }
   // Every line followed by CR LF, as a string list writes its text.
@@ -45,9 +47,19 @@ class TStatementLines {
   void Clear();
 
  private:
+  // Forgets the place of the line last read (the text changed).
+  void ResetPlace() {
+    placeLine_ = 0;
+    placeStart_ = 0;
+  }
+
   std::shared_ptr<const std::string> store_;  // holds the bytes text_ points into
   std::string_view text_;
   int count_ = 0;
+  // The line last read and where it starts in text_; a text beyond 4 GB is always read from
+  // its start. (Both fit where a statement has room to spare.)
+  mutable std::uint32_t placeLine_ = 0;
+  mutable std::uint32_t placeStart_ = 0;
 };
 
 // The rarely set texts of a statement, kept apart so that a statement stays small.

@@ -73,13 +73,19 @@ long EditorLength(const QsciScintillaBase* editor) {
 }
 
 // Appends UTF-8 bytes at the end of the document, the room for them taken in one step.
+// The editor announces no change meanwhile: its change notice hands the inserted text to
+// the accessibility layer, which would build a Qt string (two bytes a character) of all of
+// it. Nothing in the program listens to the notices.
 void AppendBytes(QsciScintillaBase* editor, std::string_view bytes) {
   if (bytes.empty()) return;
   const auto size = static_cast<long>(bytes.size());
   editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
                         static_cast<unsigned long>(EditorLength(editor) + size + 1));
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
   editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size),
                         bytes.data());
+  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                        long{QsciScintillaBase::SC_MODEVENTMASKALL});
 }
 
 // Bytes as the editor holds them: UTF-8 when they are valid UTF-8, else read as Windows-1252.

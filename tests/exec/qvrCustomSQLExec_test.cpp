@@ -245,6 +245,41 @@ TEST(StatementLines, SharesABufferOnlyInJoinedForm) {
   }
 }
 
+// Lines read in any order (forwards, backwards, jumps, again, after the text changed) are
+// the lines of the text; the kept place of the last read never leaks into another text.
+TEST(StatementLines, LinesReadInAnyOrder) {
+  const std::vector<std::string> lines = {"first", "", "third line", "", "", "last"};
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  const std::vector<std::vector<int>> orders = {
+      {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {3, 3, 0, 5, 1, 4, 2},
+      {5, 0, 5, 2, 4, 1}, {-1, 6, 2, 99, 1},
+  };
+  for (const auto& order : orders) {
+    TStatementLines l;
+    l.SetText(text);
+    for (int i : order) {
+      const bool in = i >= 0 && i < static_cast<int>(lines.size());
+      EXPECT_EQ(l.Strings(i), in ? lines[static_cast<size_t>(i)] : "") << i;
+    }
+  }
+  TStatementLines l;
+  l.SetText(text);
+  EXPECT_EQ(l.Strings(5), "last");
+  l.Add("added");
+  EXPECT_EQ(l.Strings(6), "added");
+  EXPECT_EQ(l.Strings(4), "");
+  l.SetText("a\r\nb");  // a shorter text after a read far into the long one
+  EXPECT_EQ(l.Strings(1), "b");
+  EXPECT_EQ(l.Strings(0), "a");
+  auto buffer = std::make_shared<const std::string>("x\r\ny\r\nz");
+  l.Strings(1);
+  ASSERT_TRUE(l.ShareText(buffer, *buffer));
+  EXPECT_EQ(l.Strings(2), "z");
+  l.Clear();
+  EXPECT_EQ(l.Strings(0), "");
+}
+
 TEST(StatementNotes, RareTextsStartEmpty) {
   TCustomSQLExec exec(nullptr);
   TStatement* st = exec.AddStatement("x", skStatement, "T", otColumn, saCreate, "C", "");

@@ -1,6 +1,7 @@
 // Loading Local SQL scripts into TLocalSQLExec: the log, the statements, the error paths, the
 // text and line paths agreeing, and a script file run against a real SQLite file.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -52,6 +53,17 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
   return path;
 }
 
+// Points alias at a fresh SQLite file dbName in the temporary folder; the file's full name.
+std::string UseAlias(const std::string& alias, const std::string& dbName) {
+  const std::string dir = TempDir();
+  TStringList ini;
+  ini.SetText("[" + alias + "]\nDRIVER=SQLITE\nPATH=" + dir + dbName + "\nCREATE=TRUE\n");
+  ini.SaveToFile(dir + "aliases.ini");
+  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
+  DeleteFile(dir + dbName);
+  return dir + dbName;
+}
+
 // An executor with every event recorded.
 struct Loader {
   TLocalSQLExec exec{nullptr};
@@ -77,6 +89,18 @@ struct Loader {
     for (const TMsgData* m : exec.Messages()->Items)
       out.push_back(m->Text + "@" + std::to_string(m->Line) + ":" + std::to_string(m->Column));
     return out;
+  }
+};
+
+// A loader whose executor runs on a BDE connection to an alias.
+struct AliasLoader : Loader {
+  TDatabase db{nullptr};
+  TQVRConnectionBDE conn{nullptr};
+  AliasLoader(const std::string& alias, const std::string& databaseName) {
+    db.AliasName = alias;
+    db.DatabaseName = databaseName;
+    conn.SetDatabase(&db);
+    exec.SetQVRConnection(&conn);
   }
 };
 
@@ -244,12 +268,7 @@ TEST(LocalSQLExec, CutStatementIsSkippedNotSent) {
 }
 
 TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
-  const std::string dir = TempDir();
-  TStringList ini;
-  ini.SetText("[LOADTEST]\nDRIVER=SQLITE\nPATH=" + dir + "load.db\nCREATE=TRUE\n");
-  ini.SaveToFile(dir + "aliases.ini");
-  ::setenv("LOCALSQL_ALIASES", (dir + "aliases.ini").c_str(), 1);
-  DeleteFile(dir + "load.db");
+  UseAlias("LOADTEST", "load.db");
   WriteFile("blob.bin", "0123456789");
   const std::string script = WriteFile(
       "e2e.sql",
@@ -262,13 +281,8 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
       "update items set name = 'TWO' -- keeps the comment\n where id = 2;\n"
       "delete from items where id = 3;\n");
 
-  TDatabase db(nullptr);
-  db.AliasName = "LOADTEST";
-  db.DatabaseName = "loaddb";
-  TQVRConnectionBDE conn(nullptr);
-  conn.SetDatabase(&db);
-  Loader l;
-  l.exec.SetQVRConnection(&conn);
+  AliasLoader l("LOADTEST", "loaddb");
+  TQVRConnectionBDE& conn = l.conn;
   l.exec.LoadFromFile(script);
   ASSERT_EQ(l.exec.StatementCount(), 8);
   EXPECT_EQ(l.exec.GetStatement(4)->Kind, skBlobFile);
@@ -292,6 +306,57 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
   q.Close();
   // Row 1's blob parameter had no blob file open yet: it is null.
   EXPECT_EQ(rows, (Lines{"1|one|", "2|TWO|", "4|four|3031"}));
+}
+
+// What another connection sees after each statement of a run shows where the run commits:
+// a definition statement commits on its own, and with it the data statements before it;
+// data statements share one transaction until then (a failing one rolls them all back);
+// the end of the run commits the rest; a script's own BEGIN is refused, as the run already
+// holds a transaction, and like any failing statement rolls the open one back.
+TEST(LocalSQLExec, WhereARunCommits) {
+  const std::string dbFile = UseAlias("TXTEST", "tx.db");
+  TempCleanup::files.push_back(dbFile);
+  const std::string script = WriteFile("tx.sql",
+                                       "create table t (id integer);\n"  // 0: commits
+                                       "insert into t values (1);\n"     // 1
+                                       "insert into t values (2);\n"     // 2
+                                       "insert into t values (2 +);\n"  // 3: fails, rolls 1, 2 back
+                                       "insert into t values (3);\n"    // 4
+                                       "create table u (id integer);\n"  // 5: commits 3 with it
+                                       "insert into t values (4);\n"     // 6
+                                       "begin;\n"                        // 7: refused, rolls 4 back
+                                       "insert into t values (5);\n");   // 8: committed at the end
+
+  AliasLoader l("TXTEST", "txdb");
+  TQVRConnectionBDE& conn = l.conn;
+  auto committed = [&] {
+    sqlite3* other = nullptr;
+    std::string rows = "-";
+    if (sqlite3_open_v2(dbFile.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(other, "select group_concat(id) from (select id from t order by id)",
+                             -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(st, 0);
+        rows = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(other);
+    return rows;
+  };
+  Lines seen;
+  l.exec.OnAfterStatementExecute = [&](TObject*, int) { seen.push_back(committed()); };
+  l.exec.LoadFromFile(script);
+  ASSERT_EQ(l.exec.StatementCount(), 9);
+  conn.SetConnected(true);
+  EXPECT_FALSE(l.exec.Execute());
+  conn.SetConnected(false);
+  EXPECT_EQ(seen, (Lines{"", "", "", "", "", "3", "3", "3", "3"}));
+  EXPECT_EQ(committed(), "3,5");
+  ASSERT_EQ(l.errors.size(), 2u);
+  EXPECT_NE(l.errors[1].find("cannot start a transaction within a transaction"), std::string::npos)
+      << l.errors[1];
 }
 
 }  // namespace

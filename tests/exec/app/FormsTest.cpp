@@ -235,6 +235,24 @@ TEST_F(FormsTest, EditablePaneShowsFileTextAndTakesEdits) {
   QApplication::sendEvent(editor, &key);
   EXPECT_EQ(pane->Lines()->Text(), "x;\r\ny;z\r\n");
   EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0) << "no undo steps kept";
+
+  // A long text scrolls to its last line.
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "select " + std::to_string(i) + ";\r\n";
+  WriteFile(file, text);
+  pane->SetBounds(0, 0, 300, 100);
+  pane->SetScrollBars(TScrollStyle::ssBoth);
+  pane->Lines()->LoadFromFile(file);
+  form->Show();
+  PumpEvents();
+  QScrollBar* bar = editor->verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 1900);
+  bar->setValue(bar->maximum());
+  PumpEvents();
+  const long last = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) +
+                    editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+  EXPECT_GE(last, 1999);
+  EXPECT_EQ(pane->Lines()->Strings(1999), "select 1999;");
   std::remove(file.c_str());
 }
 
