@@ -52,6 +52,26 @@ TEST_F(StatementsAsWrittenTest, StatementEndingInAnUnclosedCommentIsNeverSent) {
        "< Skipping statement >: replace into t select 9 /* where 0",
        0},
       {"closed comment", "delete from t /* the first */ where id = 1;", 5, {"2", "5"}, "", 0},
+      // "/*" inside a comment opens nothing: the first "*/" closes it.
+      {"comment that only looks nested",
+       "delete from t /* keep /* these */ where id = 1;",
+       5,
+       {"2", "5"},
+       "",
+       0},
+      {"line comment holding an opening mark",
+       "delete from t -- /* opens nothing\r\nwhere id = 1;",
+       5,
+       {"2", "5"},
+       "",
+       0},
+      // A statement ended before the comment opens runs; the comment takes the final insert.
+      {"complete statement in front of an unclosed comment",
+       "delete from t where id = 1; /* the rest is a note",
+       4,
+       {"2"},
+       "",
+       0},
       // SQLite refuses an unclosed literal with its own error; that stays so.
       // The failure rolls back the open transaction with the inserts in front of it.
       {"unclosed literal", "insert into t values ('3);", 4, {}, "", 1},
@@ -112,6 +132,24 @@ TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
        {},
        {"No value for parameter 'H00000000_00000004'"}},
       {"NULL on purpose", "INSERT INTO B (ID, DATA) VALUES (7, :CUSTNO);", {"7||null"}, {}},
+      // A marker in a comment is no parameter: its range past the end is never read.
+      {"marker in a line comment",
+       "INSERT INTO B (ID, DATA) -- was :H00000050_00000004\r\nVALUES (8, :H00000002_00000002);",
+       {"8|A2A3|blob"},
+       {}},
+      {"marker in a literal in a comment",
+       "INSERT INTO B (ID, DATA) /* not ':H00000050_00000004' */ VALUES (9, :H00000002_00000002);",
+       {"9|A2A3|blob"},
+       {}},
+      // SQLite reads the name on past "::"; the list holds only the part in front of it.
+      {"name that runs on past \"::\"",
+       "INSERT INTO B (ID, DATA) VALUES (10, :H00000000_00000001::x);",
+       {},
+       {"No value for parameter 'H00000000_00000001::x'"}},
+      {"line comment at the very end",
+       "INSERT INTO B (ID, DATA) VALUES (11, :H00000000_00000002); -- it's :H00000050_00000004",
+       {"11|A0A1|blob"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +198,7 @@ TEST_F(StatementsAsWrittenTest, ZeroLengthBlobRangeIsAnEmptyBlobAnywhere) {
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(exec->ErrorCount, static_cast<int>(c.errors.size()));
     EXPECT_EQ(Read("select hex(data), typeof(data), length(data) from b"), Lines{c.row});
+    EXPECT_EQ(Read("pragma integrity_check"), Lines{"ok"});
   }
 }
 
