@@ -10,7 +10,6 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrDependEntries.h"
-#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
@@ -150,7 +149,8 @@ std::string TCtrData::GetConstraintText(bool Inline) {
     case ckUnique:
       s += "UNIQUE ";
       if (st == stMSSQL && Clustered) s += "CLUSTERED ";
-      if (st == stMySQL && !IndexName.empty()) s += PlainOrQuotedName(*this, IndexName) + " ";
+      // The index quoted as its drop (DROP KEY) and the index texts name it.
+      if (st == stMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
       s += "(" + GetColumnList() + ")" + GetUsingIndexClause();
       break;
     case ckReference:
