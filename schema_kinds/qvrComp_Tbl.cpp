@@ -151,6 +151,8 @@ void TTblData::AppendMySQLKeys(std::string& Text) {
     if (!ctr->GetName().empty())
       Text += "CONSTRAINT " + QuoteName(ctr->GetNameWithPartnerPrefix()) + " ";
     Text += word;
+    // A unique key's index under the name its ADD form and its drop give it.
+    if (ctr->Kind == ckUnique && !ctr->IndexName.empty()) Text += " " + QuoteName(ctr->IndexName);
     Text += "(" + ctr->GetColumnList() + ")," + std::string(CRLF);
     ctr->SetExists(true);
   }
