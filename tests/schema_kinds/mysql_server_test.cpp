@@ -181,4 +181,44 @@ TEST(MySQLScriptOnAServer, RunsWholeWithEachKeyOnce) {
             "101\n");
 }
 
+// A unique key without a name but with an index name gets that index from the table text
+// and from its ADD form, and its drop removes exactly that index, whatever its letter case.
+TEST(MySQLScriptOnAServer, UniqueKeyIndexNameIsOneNameInEveryText) {
+  if (!Installed("mariadbd") || !Installed("mariadb-install-db") || !Installed("mariadb"))
+    GTEST_SKIP() << "no MariaDB server installed";
+  MariaDB server;
+  ASSERT_TRUE(server.Ready());
+
+  TObjs objs;
+  objs.SetServerType(stMySQL);
+  objs.ScriptOptions()->Connect = true;
+  objs.ConnectionOptions()->DatabaseName = "shop";
+  auto* items = new TTblData(&objs);
+  items->SetName("items");
+  AddColumn(objs, *items, "code");
+  AddColumn(objs, *items, "ref");
+  objs.AddObject(items, true);
+  TCtrData* code = AddKey(objs, "", ckUnique, "items", "code");
+  code->IndexName = "uq_Code";
+  TCtrData* ref = AddKey(objs, "", ckUnique, "items", "ref");
+  ref->IndexName = "Key";  // a reserved word
+
+  TStringList script;
+  objs.SaveScriptTo(&script);
+  std::string out;
+  ASSERT_EQ(server.Run("CREATE DATABASE shop;", "", out), 0) << out;
+  ASSERT_EQ(server.Run(script.Text(), "", out), 0) << out << "\n" << script.Text();
+  const std::string indexes =
+      "SELECT index_name FROM information_schema.statistics "
+      "WHERE table_schema = 'shop' ORDER BY index_name;\n";
+  ASSERT_EQ(server.Run(indexes, "shop", out), 0) << out;
+  EXPECT_EQ(out, "Key\nuq_Code\n") << script.Text();
+
+  // Dropped and added again by the key's own texts.
+  const std::string again = code->GetDropDDL() + ";\n" + ref->GetDropDDL() + ";\n" + indexes +
+                            code->GetCreateDDL() + ";\n" + ref->GetCreateDDL() + ";\n" + indexes;
+  ASSERT_EQ(server.Run(again, "shop", out), 0) << out << "\n" << again;
+  EXPECT_EQ(out, "Key\nuq_Code\n") << again;
+}
+
 }  // namespace
