@@ -158,6 +158,18 @@ std::string TGntData::GrantName(std::string_view Name) {
   return QuoteName(Name);
 }
 
+// Oracle tables, views and sequences are created with each part of their name quoted by the
+// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so;
+// routines, packages and types are created with a plain name as stored, as GrantName does.
+std::string TGntData::GrantObjectName() {
+  const bool quotedKind =
+      ObjectKind == otTable || ObjectKind == otView || ObjectKind == otGenerator;
+  if (GetServerType() != stOracle || !quotedKind) return GrantName(ObjectName);
+  const size_t dot = ObjectName.find('.');
+  if (dot == std::string::npos) return QuoteName(ObjectName);
+  return QuoteName(ObjectName.substr(0, dot)) + "." + QuoteName(ObjectName.substr(dot + 1));
+}
+
 TGntData::TGntData(TCustomObjs* AOwner)
     : TDbObj(AOwner), columns_(std::make_unique<TStringList>()) {}
 
@@ -192,7 +204,7 @@ std::string TGntData::GetPrivilegeText() {
   if (ObjectName.empty()) return s;
   s += " ON ";
   if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
-  return s + GrantName(ObjectName);
+  return s + GrantObjectName();
 }
 
 std::string TGntData::GetCreateDDL() {
@@ -215,12 +227,12 @@ std::string TGntData::GetCreateDDL() {
 // quoted, and a qualified object name is one piece.
 std::string TGntData::GetOracleGrantDDL() {
   if (!RawText.empty()) return "GRANT " + RawText;
-  const std::string object = PlainOrQuotedName(*this, ObjectName);
   const std::string grantee = PlainOrQuotedName(*this, Grantee);
   if (!ObjectName.empty() && !Grantee.empty()) {
-    if (Privileges.Empty()) return "GRANT " + object + " TO " + grantee;
-    return "GRANT " + Words(Privileges, kOracleObjectPrivileges) + " ON " + object + " TO " +
-           grantee;
+    if (Privileges.Empty())
+      return "GRANT " + PlainOrQuotedName(*this, ObjectName) + " TO " + grantee;
+    return "GRANT " + Words(Privileges, kOracleObjectPrivileges) + " ON " + GrantObjectName() +
+           " TO " + grantee;
   }
   if (ObjectName.empty() && !Grantee.empty() && !Privileges.Empty())
     return "GRANT " + Words(Privileges, kOracleSystemPrivileges) + " TO " + grantee;
