@@ -151,8 +151,8 @@ class TDialectGuard {
 };
 }  // namespace
 
-// Oracle reads PUBLIC, the predefined roles and a qualified name such as SCOTT.EMP only
-// bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
+// Oracle reads PUBLIC, the predefined roles and a qualified routine name such as
+// SCOTT.PROC1 only bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
 std::string TGntData::GrantName(std::string_view Name) {
   if (GetServerType() == stOracle) return PlainOrQuotedName(*this, Name);
   return QuoteName(Name);
@@ -223,8 +223,8 @@ std::string TGntData::GetCreateDDL() {
   return s;
 }
 
-// Oracle names stay bare where they are plain: PUBLIC and the predefined roles must not be
-// quoted, and a qualified object name is one piece.
+// Oracle grantees and granted roles stay bare where they are plain (PUBLIC and the
+// predefined roles must not be quoted); the object is named as its CREATE names it.
 std::string TGntData::GetOracleGrantDDL() {
   if (!RawText.empty()) return "GRANT " + RawText;
   const std::string grantee = PlainOrQuotedName(*this, Grantee);
