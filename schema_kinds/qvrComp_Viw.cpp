@@ -14,7 +14,7 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrDependEntries.h"
-#include "schema_kinds/qvrPlainName.h"
+#include "schema_kinds/qvrQuotedNames.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -104,12 +104,8 @@ std::string TViwData::GetCreateDDL() {
         s += CRLF;
         s += "   WITH OBJECT ";
         s += ObjectIdKeyword.empty() ? std::string("IDENTIFIER(") : ObjectIdKeyword + "(";
-        // Plain attribute names stay bare, as Oracle reads them without case.
-        for (int i = 0; i < objectIdColumns_->Count(); ++i) {
-          if (i > 0) s += ", ";
-          s += PlainOrQuotedName(*this, objectIdColumns_->Strings(i));
-        }
-        s += ")";
+        // The attributes quoted as the type's CREATE and the view's columns quote them.
+        s += QuotedNames(*this, *objectIdColumns_) + ")";
       }
       return s + GetColumnList() + std::string(CRLF) + "   AS " + std::string(CRLF) + Source;
     }
