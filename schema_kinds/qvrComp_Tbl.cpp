@@ -79,7 +79,8 @@ std::string TTblData::GetTableBody() {
     s += CRLF;
   }
   if (st == stOracle) {
-    if (!OfType.empty()) s += " OF " + OfType;
+    // The type as its CREATE TYPE names it.
+    if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
     if (!NestedTable.empty()) s += std::string(CRLF) + "NESTED TABLE " + NestedTable;
   }
   std::string list;

@@ -14,6 +14,7 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 #include "schema_kinds/qvrUsedView.h"
 
@@ -99,7 +100,8 @@ std::string TViwData::GetCreateDDL() {
   switch (GetServerType()) {
     case stOracle: {
       std::string s = "CREATE OR REPLACE VIEW " + GetQualifiedName();
-      if (!OfType.empty()) s += " OF " + OfType;
+      // The type as its CREATE TYPE names it.
+      if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
       if (objectIdColumns_->Count() > 0) {
         s += CRLF;
         s += "   WITH OBJECT ";

@@ -406,4 +406,30 @@ TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
   }
 }
 
+// An Oracle object table or view names its type as the type's CREATE does.
+TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
+  for (const char* type : {"order_t", "ORDER_T", "order t"}) {
+    SCOPED_TRACE(type);
+    Structure s(stOracle);
+    auto t = s.Domain(type);
+    t->OracleKind = okObject;
+    AddAttribute(*t, t->Attributes(), "ID");
+    const std::string create = t->GetCreateDDL();
+    const std::string named = create.substr(23, create.find(" AS ") - 23);  // after "... TYPE "
+    TViwData v(&s.objs);
+    v.SetName("V_ORDERS");
+    v.OfType = type;
+    v.Source = "SELECT 1 FROM DUAL";
+    EXPECT_NE(v.GetCreateDDL().find(" OF " + named + "\r\n"), std::string::npos)
+        << v.GetCreateDDL() << "\n"
+        << create;
+    TTblData table(&s.objs);
+    table.SetName("ORDERS");
+    table.OfType = type;
+    EXPECT_NE(table.GetCreateDDL().find(" OF " + named), std::string::npos)
+        << table.GetCreateDDL() << "\n"
+        << create;
+  }
+}
+
 }  // namespace
