@@ -10,6 +10,7 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
@@ -235,8 +236,8 @@ std::string TCtrData::NamelessDropDDL() {
   }
   if (st == stInterBase && Kind == ckPrimaryKey) {
     return "Delete from Rdb$Relation_Constraints" + std::string(CRLF) +
-           "where Rdb$Relation_Name = " + QuoteStringLiteral(TableName, st) + std::string(CRLF) +
-           "and Rdb$Constraint_Type = " + QuoteStringLiteral("PRIMARY KEY", st);
+           "where Rdb$Relation_Name = " + QuoteStringLiteral(IBStoredName(*this, TableName), st) +
+           std::string(CRLF) + "and Rdb$Constraint_Type = " + QuoteStringLiteral("PRIMARY KEY", st);
   }
   return "/* drop constraint: " + SafeCommentText(GetCreateDDL(), false) + " */" +
          std::string(CRLF);

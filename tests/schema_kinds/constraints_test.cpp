@@ -629,6 +629,33 @@ TEST(CtrData, MySQLUniqueIndexNamedAlikeInAddAndDrop) {
   }
 }
 
+// An InterBase/Firebird primary key without a name is deleted from the system table by its
+// table's name as the dialect stored it: upper-cased where the table was written bare.
+TEST(CtrData, InterBaseNamelessKeyDropComparesTheStoredTableName) {
+  const struct {
+    TIBSQLDialectType dialect;
+    const char* table;
+    const char* stored;
+  } cases[] = {
+      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'ORDER LINES'"},
+      {3, "orders", "'orders'"}, {3, "ORDERS", "'ORDERS'"},
+      {3, "ORDER", "'ORDER'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TObjs objs;
+    objs.SetServerType(stInterBase);
+    objs.IBOptions()->SetSQLDialect(c.dialect);
+    TCtrData ctr(&objs);
+    Fill(ctr, ckPrimaryKey);
+    ctr.SetName("");
+    ctr.TableName = c.table;
+    EXPECT_EQ(ctr.GetDropDDL(),
+              "Delete from Rdb$Relation_Constraints\r\nwhere Rdb$Relation_Name = " +
+                  std::string(c.stored) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'");
+  }
+}
+
 // A deferred default keeps DEFERRED and DEFAULT apart, named or not.
 TEST(CtrData, DeferredDefaultSeparatesTheWords) {
   const Case cases[] = {
