@@ -150,7 +150,8 @@ std::string TCtrData::GetConstraintText(bool Inline) {
     case ckUnique:
       s += "UNIQUE ";
       if (st == stMSSQL && Clustered) s += "CLUSTERED ";
-      if (st == stMySQL && !IndexName.empty()) s += PlainOrQuotedName(*this, IndexName) + " ";
+      // The index quoted as its drop (DROP KEY) and the index texts name it.
+      if (st == stMySQL && !IndexName.empty()) s += QuoteName(IndexName) + " ";
       s += "(" + GetColumnList() + ")" + GetUsingIndexClause();
       break;
     case ckReference:
@@ -235,8 +236,8 @@ std::string TCtrData::NamelessDropDDL() {
   }
   if (st == stInterBase && Kind == ckPrimaryKey) {
     return "Delete from Rdb$Relation_Constraints" + std::string(CRLF) +
-           "where Rdb$Relation_Name = " + QuoteStringLiteral(TableName, st) + std::string(CRLF) +
-           "and Rdb$Constraint_Type = " + QuoteStringLiteral("PRIMARY KEY", st);
+           "where Rdb$Relation_Name = " + QuoteStringLiteral(IBStoredName(*this, TableName), st) +
+           std::string(CRLF) + "and Rdb$Constraint_Type = " + QuoteStringLiteral("PRIMARY KEY", st);
   }
   return "/* drop constraint: " + SafeCommentText(GetCreateDDL(), false) + " */" +
          std::string(CRLF);

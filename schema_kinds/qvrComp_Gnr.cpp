@@ -4,6 +4,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 constexpr std::string_view kNoMaxValue = "999999999999999999999999999";  // 27 nines
@@ -120,13 +121,10 @@ std::string TGnrData::GetDropDDL() {
       // InterBase before 7 has no DROP GENERATOR: the system table row is deleted.
       const TIBSQLServerVersionType version = Owner->IBOptions()->SQLServerVersion;
       if (version > st_InterBase_6x) return "DROP GENERATOR " + QuoteName(GetName());
-      // The row holds the name as the dialect stored it: a name written bare (every name
-      // in dialect 1) upper-cased, a quoted one as written.
-      const std::string quoted = QuoteName(GetName());
-      const std::string stored = quoted == GetName() ? UpperCase(GetName()) : GetName();
-      return "/* Drop generator: " + SafeCommentText(quoted, true) + " */" +
+      // The row holds the name as the dialect stored it.
+      return "/* Drop generator: " + SafeCommentText(QuoteName(GetName()), true) + " */" +
              std::string(sLineBreak) + "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = " +
-             QuoteStringLiteral(stored, st);
+             QuoteStringLiteral(IBStoredName(*this, GetName()), st);
     }
     case stOracle:
     case stPostgreSQL:

@@ -151,11 +151,23 @@ class TDialectGuard {
 };
 }  // namespace
 
-// Oracle reads PUBLIC, the predefined roles and a qualified name such as SCOTT.EMP only
-// bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
+// Oracle reads PUBLIC, the predefined roles and a qualified routine name such as
+// SCOTT.PROC1 only bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
 std::string TGntData::GrantName(std::string_view Name) {
   if (GetServerType() == stOracle) return PlainOrQuotedName(*this, Name);
   return QuoteName(Name);
+}
+
+// Oracle tables, views and sequences are created with each part of their name quoted by the
+// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so;
+// routines, packages and types are created with a plain name as stored, as GrantName does.
+std::string TGntData::GrantObjectName() {
+  const bool quotedKind =
+      ObjectKind == otTable || ObjectKind == otView || ObjectKind == otGenerator;
+  if (GetServerType() != stOracle || !quotedKind) return GrantName(ObjectName);
+  const size_t dot = ObjectName.find('.');
+  if (dot == std::string::npos) return QuoteName(ObjectName);
+  return QuoteName(ObjectName.substr(0, dot)) + "." + QuoteName(ObjectName.substr(dot + 1));
 }
 
 TGntData::TGntData(TCustomObjs* AOwner)
@@ -192,7 +204,7 @@ std::string TGntData::GetPrivilegeText() {
   if (ObjectName.empty()) return s;
   s += " ON ";
   if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
-  return s + GrantName(ObjectName);
+  return s + GrantObjectName();
 }
 
 std::string TGntData::GetCreateDDL() {
@@ -211,16 +223,16 @@ std::string TGntData::GetCreateDDL() {
   return s;
 }
 
-// Oracle names stay bare where they are plain: PUBLIC and the predefined roles must not be
-// quoted, and a qualified object name is one piece.
+// Oracle grantees and granted roles stay bare where they are plain (PUBLIC and the
+// predefined roles must not be quoted); the object is named as its CREATE names it.
 std::string TGntData::GetOracleGrantDDL() {
   if (!RawText.empty()) return "GRANT " + RawText;
-  const std::string object = PlainOrQuotedName(*this, ObjectName);
   const std::string grantee = PlainOrQuotedName(*this, Grantee);
   if (!ObjectName.empty() && !Grantee.empty()) {
-    if (Privileges.Empty()) return "GRANT " + object + " TO " + grantee;
-    return "GRANT " + Words(Privileges, kOracleObjectPrivileges) + " ON " + object + " TO " +
-           grantee;
+    if (Privileges.Empty())
+      return "GRANT " + PlainOrQuotedName(*this, ObjectName) + " TO " + grantee;
+    return "GRANT " + Words(Privileges, kOracleObjectPrivileges) + " ON " + GrantObjectName() +
+           " TO " + grantee;
   }
   if (ObjectName.empty() && !Grantee.empty() && !Privileges.Empty())
     return "GRANT " + Words(Privileges, kOracleSystemPrivileges) + " TO " + grantee;

@@ -80,6 +80,8 @@ class TGntData : public TDbObj {
  private:
   // Oracle: bare where plain; every other dialect: QuoteName.
   std::string GrantName(std::string_view Name);
+  // The object after ON, named as its own CREATE names it.
+  std::string GrantObjectName();
 
   std::unique_ptr<TStringList> columns_;
 };

@@ -157,6 +157,12 @@ std::string TIdxData::GetDropDDL() {
       return "DROP INDEX " + name + " ON " + table;
     case stPostgreSQL:
       return "DROP INDEX " + (Schema.empty() ? "" : QuoteName(Schema) + ".") + name;
+    case stOracle: {
+      // An index created as schema.name is dropped by that name after the comment line.
+      std::string s = TDbObj::GetDropDDL();
+      if (Schema.empty()) return s;
+      return s.substr(0, s.size() - name.size()) + QuoteName(Schema) + "." + name;
+    }
     default:
       return TDbObj::GetDropDDL();
   }

@@ -188,10 +188,17 @@ std::string TPrcData::GetDropDDL() {
     case stOracle:
     case stMSSQL:
       if (!Schema.empty()) s += QuoteName(Schema) + ".";
-      return s + QuoteName(GetName());
+      return s + RoutineName();
     default:
       return s + QuoteName(GetName());
   }
+}
+
+// Oracle names a routine as stored where the name is plain, in its CREATE and in every
+// other text, so that all of them reach the same routine; other dialects quote it.
+std::string TPrcData::RoutineName() {
+  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, GetName());
+  return QuoteName(GetName());
 }
 
 // ------------------------------------------------------------------------ dialect texts
@@ -211,7 +218,7 @@ std::string TPrcData::GetASAText(const std::string& Body) {
 
 std::string TPrcData::GetOracleText(const std::string& Body) {
   // The parameters are part of the stored body; the name is written as stored.
-  return KindWord(IsFunction) + PlainOrQuotedName(*this, GetName()) + std::string(kCRLF) + Body;
+  return KindWord(IsFunction) + RoutineName() + std::string(kCRLF) + Body;
 }
 
 std::string TPrcData::GetMySQLText(const std::string& Body) {
@@ -388,11 +395,15 @@ std::string TPrcData::GetEmptyCreateDDL() {
       return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
              body;
     }
-    return s + QuoteName(GetName()) + params + " AS" + crlf + body;
+    return s + RoutineName() + params + " AS" + crlf + body;
   }
   std::string s = st == stOracle ? "CREATE OR REPLACE PROCEDURE " : "CREATE PROCEDURE ";
   if (st == stASA) return s + OwnerDotName() + params + "as" + crlf + body;
   if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
+  if (st == stOracle) {
+    const std::string schema = Schema.empty() ? std::string() : QuoteName(Schema) + ".";
+    return s + schema + RoutineName() + params + " AS" + crlf + body;
+  }
   return s + GetQualifiedName() + params + " AS" + crlf + body;
 }
 

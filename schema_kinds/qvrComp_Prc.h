@@ -86,6 +86,7 @@ class TPrcData : public TDbObj {
   // trims the blank that several empty bodies begin with.
   bool HasEmptyBody();
   std::string OwnerDotName();
+  std::string RoutineName();
 
   std::unique_ptr<TStringList> params_;
   std::unique_ptr<TStringList> outputs_;

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "schema_kinds/qvrDatabaseName.h"
+#include "schema_kinds/qvrPlainName.h"
 
 std::string TRolData::GetKey() {
   switch (Kind) {
@@ -15,6 +16,14 @@ std::string TRolData::GetKey() {
     default:
       return "";
   }
+}
+
+// The role as the grants name it: Oracle grants write a plain name bare (so that PUBLIC
+// and the predefined roles stay bare), and the role they name is created so; every other
+// dialect quotes.
+std::string TRolData::RoleName() {
+  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, GetName());
+  return QuoteName(GetName());
 }
 
 std::string TRolData::ASECreateText(bool SwitchBack) {
@@ -59,7 +68,7 @@ std::string TRolData::CreateText(bool SwitchBack) {
       if (!RoleOwner.empty())
         s = "/* Role: " + SafeCommentText(GetName(), false) +
             ", Owner: " + SafeCommentText(RoleOwner, false) + " */" + std::string(sLineBreak);
-      return s + "CREATE ROLE " + QuoteName(GetName());
+      return s + "CREATE ROLE " + RoleName();
     }
   }
 }
@@ -74,7 +83,7 @@ std::string TRolData::GetCreateSQL() {
 
 std::string TRolData::GetDropDDL() {
   const TServerType st = GetServerType();
-  if (st != stMSSQL) return "DROP ROLE " + QuoteName(GetName());
+  if (st != stMSSQL) return "DROP ROLE " + RoleName();
   if (Kind == rkUser) {
     // Since 2005 the built-in users cannot lose their database access.
     const std::string upper = UpperCase(GetName());

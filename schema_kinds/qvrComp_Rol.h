@@ -37,4 +37,5 @@ class TRolData : public TDbObj {
  private:
   std::string CreateText(bool SwitchBack);
   std::string ASECreateText(bool SwitchBack);
+  std::string RoleName();
 };

@@ -79,7 +79,8 @@ std::string TTblData::GetTableBody() {
     s += CRLF;
   }
   if (st == stOracle) {
-    if (!OfType.empty()) s += " OF " + OfType;
+    // The type as its CREATE TYPE names it.
+    if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
     if (!NestedTable.empty()) s += std::string(CRLF) + "NESTED TABLE " + NestedTable;
   }
   std::string list;
@@ -151,6 +152,8 @@ void TTblData::AppendMySQLKeys(std::string& Text) {
     if (!ctr->GetName().empty())
       Text += "CONSTRAINT " + QuoteName(ctr->GetNameWithPartnerPrefix()) + " ";
     Text += word;
+    // A unique key's index under the name its ADD form and its drop give it.
+    if (ctr->Kind == ckUnique && !ctr->IndexName.empty()) Text += " " + QuoteName(ctr->IndexName);
     Text += "(" + ctr->GetColumnList() + ")," + std::string(CRLF);
     ctr->SetExists(true);
   }

@@ -15,6 +15,7 @@
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrDependEntries.h"
 #include "schema_kinds/qvrPlainName.h"
+#include "schema_kinds/qvrQuotedNames.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -99,17 +100,14 @@ std::string TViwData::GetCreateDDL() {
   switch (GetServerType()) {
     case stOracle: {
       std::string s = "CREATE OR REPLACE VIEW " + GetQualifiedName();
-      if (!OfType.empty()) s += " OF " + OfType;
+      // The type as its CREATE TYPE names it.
+      if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
       if (objectIdColumns_->Count() > 0) {
         s += CRLF;
         s += "   WITH OBJECT ";
         s += ObjectIdKeyword.empty() ? std::string("IDENTIFIER(") : ObjectIdKeyword + "(";
-        // Plain attribute names stay bare, as Oracle reads them without case.
-        for (int i = 0; i < objectIdColumns_->Count(); ++i) {
-          if (i > 0) s += ", ";
-          s += PlainOrQuotedName(*this, objectIdColumns_->Strings(i));
-        }
-        s += ")";
+        // The attributes quoted as the type's CREATE and the view's columns quote them.
+        s += QuotedNames(*this, *objectIdColumns_) + ")";
       }
       return s + GetColumnList() + std::string(CRLF) + "   AS " + std::string(CRLF) + Source;
     }

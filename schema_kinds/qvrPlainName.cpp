@@ -15,3 +15,8 @@ std::string PlainOrQuotedName(TDbObj& Obj, std::string_view Name) {
     if (!IsPlainNameChar(c)) return Obj.QuoteName(Name);
   return std::string(Name);
 }
+
+std::string IBStoredName(TDbObj& Obj, std::string_view Name) {
+  if (Obj.QuoteName(Name) == Name) return UpperCase(Name);
+  return std::string(Name);
+}

@@ -197,7 +197,7 @@ TEST(CtrData, KeyCheckAndDefaultClauses) {
          c.SetName("");
          c.IndexName = "uq";
        },
-       "UNIQUE uq (A)"},
+       "UNIQUE `uq` (A)"},
       {stOracle,
        [](TCtrData& c) {
          c.PhysicalAttributes()->PctFree = 10;
@@ -601,6 +601,58 @@ TEST(CtrData, MySQLNamelessDropsUseAKnownNameOrTheComment) {
     ctr.Columns()->Add("code");
     c.setup(ctr);
     EXPECT_EQ(ctr.GetDropDDL(), c.want);
+  }
+}
+
+// A MySQL unique key's index is one name: the ADD form and the drop of a key without a
+// name write it the same way, bare only where MySQL reads it bare.
+TEST(CtrData, MySQLUniqueIndexNamedAlikeInAddAndDrop) {
+  const struct {
+    const char* index;
+    const char* named;
+  } cases[] = {
+      {"UQ_CODE", "UQ_CODE"}, {"uq_code", "`uq_code`"}, {"UqCode", "`UqCode`"},
+      {"KEY", "`KEY`"},       {"uq code", "`uq code`"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    TObjs objs;
+    objs.SetServerType(stMySQL);
+    TCtrData ctr(&objs);
+    ctr.Kind = ckUnique;
+    ctr.TableName = "orders";
+    ctr.Columns()->Add("code");
+    ctr.IndexName = c.index;
+    const std::string named = c.named;
+    EXPECT_EQ(ctr.GetCreateDDL(), "ALTER TABLE `orders` ADD UNIQUE " + named + " (`code`)");
+    EXPECT_EQ(ctr.GetDropDDL(), "ALTER TABLE `orders` DROP KEY " + named);
+  }
+}
+
+// An InterBase/Firebird primary key without a name is deleted from the system table by its
+// table's name as the dialect stored it: upper-cased where the table was written bare.
+TEST(CtrData, InterBaseNamelessKeyDropComparesTheStoredTableName) {
+  const struct {
+    TIBSQLDialectType dialect;
+    const char* table;
+    const char* stored;
+  } cases[] = {
+      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'ORDER LINES'"},
+      {3, "orders", "'orders'"}, {3, "ORDERS", "'ORDERS'"},
+      {3, "ORDER", "'ORDER'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    TObjs objs;
+    objs.SetServerType(stInterBase);
+    objs.IBOptions()->SetSQLDialect(c.dialect);
+    TCtrData ctr(&objs);
+    Fill(ctr, ckPrimaryKey);
+    ctr.SetName("");
+    ctr.TableName = c.table;
+    EXPECT_EQ(ctr.GetDropDDL(),
+              "Delete from Rdb$Relation_Constraints\r\nwhere Rdb$Relation_Name = " +
+                  std::string(c.stored) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'");
   }
 }
 

@@ -381,4 +381,55 @@ TEST(Domains, MSSQLDropReadsTheStructuresOwnVersion) {
   }
 }
 
+// An Oracle object view names the type's attributes in its object identifier as the type's
+// CREATE names them, so that a lower-case attribute is the same attribute in both.
+TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
+  for (const char* attribute : {"ID", "id", "OrderNo", "order no"}) {
+    SCOPED_TRACE(attribute);
+    Structure s(stOracle);
+    auto t = s.Domain("order_t");
+    t->OracleKind = okObject;
+    AddAttribute(*t, t->Attributes(), attribute);
+    const std::string create = t->GetCreateDDL();
+    const std::string head = "OBJECT\r\n  (";
+    ASSERT_NE(create.find(head), std::string::npos) << create;
+    const size_t start = create.find(head) + head.size();
+    const std::string named = create.substr(start, create.find(" NUMBER", start) - start);
+    TViwData v(&s.objs);
+    v.SetName("v_orders");
+    v.OfType = "order_t";
+    v.ObjectIdColumns()->Add(attribute);
+    v.Source = "SELECT 1 FROM DUAL";
+    EXPECT_NE(v.GetCreateDDL().find("WITH OBJECT IDENTIFIER(" + named + ")"), std::string::npos)
+        << v.GetCreateDDL() << "\n"
+        << create;
+  }
+}
+
+// An Oracle object table or view names its type as the type's CREATE does.
+TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
+  for (const char* type : {"order_t", "ORDER_T", "order t"}) {
+    SCOPED_TRACE(type);
+    Structure s(stOracle);
+    auto t = s.Domain(type);
+    t->OracleKind = okObject;
+    AddAttribute(*t, t->Attributes(), "ID");
+    const std::string create = t->GetCreateDDL();
+    const std::string named = create.substr(23, create.find(" AS ") - 23);  // after "... TYPE "
+    TViwData v(&s.objs);
+    v.SetName("V_ORDERS");
+    v.OfType = type;
+    v.Source = "SELECT 1 FROM DUAL";
+    EXPECT_NE(v.GetCreateDDL().find(" OF " + named + "\r\n"), std::string::npos)
+        << v.GetCreateDDL() << "\n"
+        << create;
+    TTblData table(&s.objs);
+    table.SetName("ORDERS");
+    table.OfType = type;
+    EXPECT_NE(table.GetCreateDDL().find(" OF " + named), std::string::npos)
+        << table.GetCreateDDL() << "\n"
+        << create;
+  }
+}
+
 }  // namespace

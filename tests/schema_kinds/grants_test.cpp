@@ -7,8 +7,12 @@
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Gnt.h"
+#include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Rol.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Viw.h"
 
 namespace {
 
@@ -352,9 +356,10 @@ TEST(Grant, FiveTablePrivilegesAreAllOnlyWhereAllMeansThem) {
        "REVOKE GRANT OPTION FOR " + words + " ON \"orders\" FROM \"clerk\""},
       {stASA, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
        "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
-      // The Oracle REVOKE now names what its GRANT lists.
-      {stOracle, "GRANT " + words + " ON orders TO clerk",
-       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+      // The Oracle REVOKE now names what its GRANT lists; the lower-case table is quoted as
+      // its CREATE TABLE quotes it.
+      {stOracle, "GRANT " + words + " ON \"orders\" TO clerk",
+       "REVOKE GRANT OPTION FOR " + words + " ON \"orders\" FROM clerk"},
       {stASE, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
        "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
   };
@@ -391,6 +396,83 @@ TEST(Role, ASESwitchBackNamesTheDatabaseAsTheHeaderDoes) {
       const std::string text = r.GetCreateSQL();
       EXPECT_NE(text.find(nl + c.use + nl + "  end"), std::string::npos) << text;
     }
+  }
+}
+
+// An Oracle grant names its object and its grantee as their own CREATE texts name them: a
+// table, view or sequence by the dialect's quoting (a lower-case or reserved name quoted,
+// each part of a qualified name apart), a routine and a role by a plain name as stored.
+TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
+  struct Case {
+    TObjType kind;
+    const char* schema;
+    const char* name;
+    std::string (*created)(TObjs&, const char* Schema, const char* Name);
+  };
+  auto table = [](TObjs& o, const char* schema, const char* name) {
+    TTblData t(&o);
+    t.Schema = schema;
+    t.SetName(name);
+    return t.GetQualifiedName();
+  };
+  auto view = [](TObjs& o, const char* schema, const char* name) {
+    TViwData v(&o);
+    v.Schema = schema;
+    v.SetName(name);
+    v.Source = "SELECT 1 FROM DUAL";
+    EXPECT_NE(v.GetCreateDDL().find(" VIEW " + v.GetQualifiedName()), std::string::npos);
+    return v.GetQualifiedName();
+  };
+  auto sequence = [](TObjs& o, const char* schema, const char* name) {
+    TGnrData g(&o, nullptr);
+    g.Schema = schema;
+    g.SetName(name);
+    const std::string create = g.GetCreateDDL();  // "CREATE SEQUENCE " name CRLF ...
+    return create.substr(16, create.find('\r') - 16);
+  };
+  auto routine = [](TObjs& o, const char*, const char* name) {
+    TPrcData p(&o);
+    p.SetName(name);
+    p.SetSource("IS BEGIN NULL; END;");
+    const std::string create = p.GetCreateDDL();  // "CREATE OR REPLACE PROCEDURE " name CRLF
+    return create.substr(28, create.find('\r') - 28);
+  };
+  const Case cases[] = {
+      {otTable, "", "ORDERS", table},         {otTable, "", "orders", table},
+      {otTable, "", "ORDER", table},          {otTable, "SALES", "ORDERS", table},
+      {otTable, "sales", "orders", table},    {otView, "", "v_orders", view},
+      {otView, "SALES", "V_ORDERS", view},    {otGenerator, "", "seq_orders", sequence},
+      {otProcedure, "", "p_orders", routine}, {otProcedure, "", "P_ORDERS", routine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "." + c.name);
+    TObjs objs;
+    objs.SetServerType(stOracle);
+    const std::string named = c.created(objs, c.schema, c.name);
+    TGntData g(&objs);
+    const std::string object = *c.schema == '\0' ? c.name : std::string(c.schema) + "." + c.name;
+    Grant(g, {4}, object.c_str(), c.kind, "clerk");
+    EXPECT_EQ(g.GetCreateDDL(), "GRANT SELECT ON " + named + " TO clerk");
+    // (The REVOKE lists table privileges for tables and views only.)
+    EXPECT_NE(g.GetDropDDL().find(" ON " + named + " FROM clerk"), std::string::npos)
+        << g.GetDropDDL();
+  }
+  // The grantee and a granted role are the roles the CREATE ROLE texts make.
+  for (const char* role : {"clerk", "CLERK", "Clerk", "sales clerk"}) {
+    SCOPED_TRACE(role);
+    TObjs objs;
+    objs.SetServerType(stOracle);
+    TRolData r(&objs);
+    r.SetName(role);
+    const std::string named = r.GetCreateDDL().substr(12);  // after "CREATE ROLE "
+    EXPECT_EQ(r.GetDropDDL(), "DROP ROLE " + named);
+    TGntData member(&objs);
+    Grant(member, {}, role, otRole, "bob");
+    EXPECT_EQ(member.GetCreateDDL(), "GRANT " + named + " TO bob");
+    TGntData g(&objs);
+    Grant(g, {4}, "ORDERS", otTable, role);
+    EXPECT_EQ(g.GetCreateDDL(), "GRANT SELECT ON ORDERS TO " + named);
+    EXPECT_EQ(g.GetDropDDL(), "REVOKE SELECT ON ORDERS FROM " + named);
   }
 }
 

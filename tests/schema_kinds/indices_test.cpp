@@ -156,6 +156,8 @@ TEST(IdxData, DropTextByServerType) {
       {stInterBase, "", "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
       {stOracle, "", "DBA", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
       {stOracle, "", "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      // Under the schema it was created in.
+      {stOracle, "s", "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX \"s\".IX"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -209,6 +211,26 @@ TEST(IdxData, ClearColumnsEmptiesBothLists) {
   idx.ClearColumns();
   EXPECT_EQ(idx.Columns()->Count(), 0);
   EXPECT_EQ(idx.IncludeColumns()->Count(), 0);
+}
+
+// An Oracle index is dropped by the name its CREATE gives it, schema included.
+TEST(IdxData, OracleDropNamesTheIndexAsItsCreateDoes) {
+  for (const char* schema : {"", "SALES", "sales"}) {
+    for (const char* name : {"IX_ORDERS", "ix_orders"}) {
+      SCOPED_TRACE(std::string(schema) + "." + name);
+      TObjs objs;
+      objs.SetServerType(stOracle);
+      TIdxData idx(&objs);
+      idx.SetName(name);
+      idx.Schema = schema;
+      idx.TableName = "orders";
+      idx.Columns()->Add("id");
+      const std::string create = idx.GetCreateDDL();  // "CREATE INDEX " name " ON " ...
+      const std::string named = create.substr(13, create.find(" ON ") - 13);
+      const std::string drop = idx.GetDropDDL();
+      EXPECT_EQ(drop.substr(drop.find("\r\n") + 2), "DROP INDEX " + named) << create;
+    }
+  }
 }
 
 }  // namespace

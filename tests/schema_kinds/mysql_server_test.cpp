@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -115,16 +116,27 @@ TCtrData* AddKey(TObjs& Objs, const char* Name, TConstraintKind Kind, const char
   return c;
 }
 
-TEST(MySQLScriptOnAServer, RunsWholeWithEachKeyOnce) {
-  if (!Installed("mariadbd") || !Installed("mariadb-install-db") || !Installed("mariadb"))
-    GTEST_SKIP() << "no MariaDB server installed";
-  MariaDB server;
-  ASSERT_TRUE(server.Ready());
+// A throwaway server and a MySQL structure whose script connects to database shop.
+class MySQLScriptOnAServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Installed("mariadbd") || !Installed("mariadb-install-db") || !Installed("mariadb"))
+      GTEST_SKIP() << "no MariaDB server installed";
+    server_ = std::make_unique<MariaDB>();
+    ASSERT_TRUE(server_->Ready());
+    objs.SetServerType(stMySQL);
+    objs.ScriptOptions()->Connect = true;
+    objs.ConnectionOptions()->DatabaseName = "shop";
+  }
+  const MariaDB& server() const { return *server_; }
 
   TObjs objs;
-  objs.SetServerType(stMySQL);
-  objs.ScriptOptions()->Connect = true;
-  objs.ConnectionOptions()->DatabaseName = "shop";
+
+ private:
+  std::unique_ptr<MariaDB> server_;
+};
+
+TEST_F(MySQLScriptOnAServer, RunsWholeWithEachKeyOnce) {
   auto* orders = new TTblData(&objs);
   orders->SetName("orders");
   AddColumn(objs, *orders, "id");
@@ -161,8 +173,8 @@ TEST(MySQLScriptOnAServer, RunsWholeWithEachKeyOnce) {
   TStringList script;
   objs.SaveScriptTo(&script);
   std::string out;
-  ASSERT_EQ(server.Run("CREATE DATABASE shop;", "", out), 0) << out;
-  ASSERT_EQ(server.Run(script.Text(), "", out), 0) << out << "\n" << script.Text();
+  ASSERT_EQ(server().Run("CREATE DATABASE shop;", "", out), 0) << out;
+  ASSERT_EQ(server().Run(script.Text(), "", out), 0) << out << "\n" << script.Text();
   EXPECT_EQ(out, "") << script.Text();
 
   // Each key and index exactly once, the routine and the trigger in place and working.
@@ -172,13 +184,44 @@ TEST(MySQLScriptOnAServer, RunsWholeWithEachKeyOnce) {
       "CALL add_order();\n"
       "INSERT INTO `Order` (id, order_id) VALUES (1, 1);\n"
       "SELECT id FROM `Order`;\n";
-  ASSERT_EQ(server.Run(check, "shop", out), 0) << out;
+  ASSERT_EQ(server().Run(check, "shop", out), 0) << out;
   EXPECT_EQ(out,
             "Order\tix_order\n"
             "Order\tPRIMARY\n"
             "orders\tPRIMARY\n"
             "orders\tuq_qty\n"
             "101\n");
+}
+
+// A unique key without a name but with an index name gets that index from the table text
+// and from its ADD form, and its drop removes exactly that index, whatever its letter case.
+TEST_F(MySQLScriptOnAServer, UniqueKeyIndexNameIsOneNameInEveryText) {
+  auto* items = new TTblData(&objs);
+  items->SetName("items");
+  AddColumn(objs, *items, "code");
+  AddColumn(objs, *items, "ref");
+  objs.AddObject(items, true);
+  TCtrData* code = AddKey(objs, "", ckUnique, "items", "code");
+  code->IndexName = "uq_Code";
+  TCtrData* ref = AddKey(objs, "", ckUnique, "items", "ref");
+  ref->IndexName = "Key";  // a reserved word
+
+  TStringList script;
+  objs.SaveScriptTo(&script);
+  std::string out;
+  ASSERT_EQ(server().Run("CREATE DATABASE shop;", "", out), 0) << out;
+  ASSERT_EQ(server().Run(script.Text(), "", out), 0) << out << "\n" << script.Text();
+  const std::string indexes =
+      "SELECT index_name FROM information_schema.statistics "
+      "WHERE table_schema = 'shop' ORDER BY index_name;\n";
+  ASSERT_EQ(server().Run(indexes, "shop", out), 0) << out;
+  EXPECT_EQ(out, "Key\nuq_Code\n") << script.Text();
+
+  // Dropped and added again by the key's own texts.
+  const std::string again = code->GetDropDDL() + ";\n" + ref->GetDropDDL() + ";\n" + indexes +
+                            code->GetCreateDDL() + ";\n" + ref->GetCreateDDL() + ";\n" + indexes;
+  ASSERT_EQ(server().Run(again, "shop", out), 0) << out << "\n" << again;
+  EXPECT_EQ(out, "Key\nuq_Code\n") << again;
 }
 
 }  // namespace

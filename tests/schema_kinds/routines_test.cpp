@@ -501,6 +501,39 @@ TEST(Routines, MemberLines) {
             "   OVERRIDING FINAL MEMBER FUNCTION AREA RETURN " + r->GetCreateDDL());
 }
 
+// An Oracle routine is one name in every text of a script: its CREATE writes a plain name
+// as stored, and so do the empty CREATE (header file, walk) and the DROP, where a quoted
+// plain name would be another, case-sensitive routine.
+TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
+  const struct {
+    const char* name;
+    const char* schema;
+    const char* named;
+  } cases[] = {
+      {"P_ORDERS", "", "P_ORDERS"},      {"p_orders", "", "p_orders"},
+      {"p_orders", "SALES", "p_orders"}, {"TotalDue", "sales", "TotalDue"},
+      {"p orders", "", "\"p orders\""},
+  };
+  for (bool isFunction : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.schema) + "." + c.name);
+      Structure s(stOracle);
+      auto p = s.Routine(c.name, isFunction);
+      p->Schema = c.schema;
+      p->SetSource("IS BEGIN NULL; END;");
+      const std::string kind = isFunction ? "FUNCTION " : "PROCEDURE ";
+      const std::string schema = *c.schema == '\0' ? "" : p->QuoteName(c.schema) + ".";
+      EXPECT_EQ(p->GetCreateDDL().rfind("CREATE OR REPLACE " + kind + c.named + "\r\n", 0), 0u)
+          << p->GetCreateDDL();
+      const std::string empty = p->GetEmptyCreateDDL();
+      const std::string emptyHead = isFunction ? "CREATE FUNCTION " + std::string(c.named)
+                                               : "CREATE OR REPLACE PROCEDURE " + schema + c.named;
+      EXPECT_EQ(empty.rfind(emptyHead + " AS", 0), 0u) << empty;
+      EXPECT_EQ(p->GetDropDDL(), "DROP " + kind + schema + c.named);
+    }
+  }
+}
+
 // A PostgreSQL body is dollar-quoted by a tag it does not hold, so that no "$$" inside it
 // (nor a "$" at its end) closes the quote early.
 TEST(Routines, PostgreSQLBodyGetsATagItDoesNotHold) {

@@ -199,6 +199,41 @@ TEST(TblData, MySQLTableWithKeysAndIndexes) {
   EXPECT_EQ(empty.GetCreateDDL(), "CREATE TABLE E\r\nENGINE=MyISAM");
 }
 
+// A unique key written inline names its index as the key's ADD form and drop do, so the
+// index the server makes is the one the drop finds.
+TEST(TblData, MySQLInlineUniqueKeyNamesItsIndexAsItsDropDoes) {
+  const struct {
+    const char* index;
+    const char* line;
+  } cases[] = {
+      {"UQ_CODE", "UNIQUE UQ_CODE(`code`)"},
+      {"uq_code", "UNIQUE `uq_code`(`code`)"},
+      {"KEY", "UNIQUE `KEY`(`code`)"},
+      {"", "UNIQUE(`code`)"},  // no index name: the server chooses one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    TObjs objs;
+    objs.SetServerType(stMySQL);
+    auto* t = new TTblData(&objs);
+    t->SetName("orders");
+    objs.AddObject(t, true);
+    AddColumn(*t, "code");
+    auto* uq = new TCtrData(&objs);
+    uq->Kind = ckUnique;
+    uq->TableName = "orders";
+    uq->Columns()->Add("code");
+    uq->IndexName = c.index;
+    objs.AddObject(uq, true);
+    EXPECT_NE(t->GetCreateDDL().find(c.line), std::string::npos) << t->GetCreateDDL();
+    if (*c.index != '\0') {
+      const std::string drop = uq->GetDropDDL();
+      const std::string named = drop.substr(drop.rfind(' ') + 1);
+      EXPECT_EQ(std::string(c.line).find("UNIQUE " + named + "("), 0u) << drop;
+    }
+  }
+}
+
 TEST(TblData, DropAndSchemaTexts) {
   struct Case {
     TServerType type;

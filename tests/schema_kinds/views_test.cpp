@@ -103,7 +103,8 @@ TEST(ViwData, CreateTextByServerType) {
          v.ObjectIdColumns()->Add("my id");
          v.ObjectIdColumns()->Add("oid");
        },
-       "CREATE OR REPLACE VIEW V OF PT\r\n   WITH OBJECT IDENTIFIER(ID, \"my id\", oid)\r\n   AS "
+       "CREATE OR REPLACE VIEW V OF PT\r\n   WITH OBJECT IDENTIFIER(ID, \"my id\", \"oid\")\r\n   "
+       "AS "
        "\r\nSELECT 1"},
       {stOracle,
        [](TViwData& v) {
