@@ -87,12 +87,10 @@ int CountLineFeeds(std::string_view s) {
 TCustomParser::TCustomParser(TSchemaComparer* AOwner)
     : Owner(AOwner),
       IdentChars("$0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz"),
-      msgManager_(std::make_unique<TMsgManager>()),
-      resWords_(std::make_unique<TResWordList>()) {
+      msgManager_(std::make_unique<TMsgManager>()) {
   // A comparer's parser files into the structure of the side being parsed.
   if (Owner && Owner->ParseOrigin) Objs = dynamic_cast<TObjs*>(Owner->ParseOrigin->Structure);
-  // A constructor reaches only this class's word list; Create adds a descendant's words
-  // (the display names added again are ignored, the first keeping its code).
+  // A descendant with words of its own replaces this list in its constructor.
   TCustomParser::InitResWords();
   SetTerminator(";");
 }
@@ -103,7 +101,17 @@ TCustomParser::~TCustomParser() {
 }
 
 void TCustomParser::InitResWords() {
-  for (const TResWordSymb& entry : BaseTokenTable) ResWords()->AddWord(entry.Word, entry.Token);
+  static const std::shared_ptr<const TResWordList> words = MakeResWords({BaseTokenTable});
+  SetResWords(words);
+}
+
+std::shared_ptr<const TResWordList> TCustomParser::MakeResWords(
+    std::initializer_list<std::span<const TResWordSymb>> Tables) {
+  auto words = std::make_shared<TResWordList>();
+  for (std::span<const TResWordSymb> table : Tables)
+    for (const TResWordSymb& entry : table) words->AddWord(entry.Word, entry.Token);
+  words->BuildIndex();  // from here on the list is only read, from any thread
+  return words;
 }
 
 void TCustomParser::SetTerminator(std::string_view Value) {
