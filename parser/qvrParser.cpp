@@ -348,9 +348,14 @@ void TCustomParser::GetText(int From, int Count, std::string& Text) {
 
 char TCustomParser::StreamCharAt(int i) const {
   if (i < 1 || i > GetSourceLength()) return 0;
-  std::string text;
-  const_cast<TCustomParser*>(this)->GetText(i, 1, text);
-  return text.empty() ? '\0' : text[0];
+  // GetText of one character, without its scratch strings: this runs for every step.
+  const int width = CharWidth();
+  unsigned char bytes[2] = {0, 0};
+  Stream->SetPosition(static_cast<std::int64_t>(i - 1) * width);
+  Stream->Read(bytes, width);
+  Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
+  if (width == 1) return static_cast<char>(bytes[0]);
+  return UnitToAnsi(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
 }
 
 void TCustomParser::SetSource(std::string Text) {
