@@ -58,10 +58,13 @@ class TCustomParser : public TObject {
   ~TCustomParser() override;
   std::string ClassName() const override { return "TCustomParser"; }
 
-  // Creates a parser of class T.
+  // Creates a parser of class T with the word list of T's InitResWords, also for a class
+  // whose constructor does not give it (setting a shared list costs nothing).
   template <class T>
   static std::unique_ptr<T> Create(TSchemaComparer* AOwner = nullptr) {
-    return std::unique_ptr<T>(new T(AOwner));
+    std::unique_ptr<T> parser(new T(AOwner));
+    parser->InitResWords();
+    return parser;
   }
 
   TSchemaComparer* Owner = nullptr;
