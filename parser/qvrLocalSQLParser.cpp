@@ -18,8 +18,9 @@ bool TLocalSQLParser::SkipBlanks() {
 }
 
 void TLocalSQLParser::InitResWords() {
-  TCustomSQLParser::InitResWords();
-  for (const TResWordSymb& entry : LocalSQLTokenTable) ResWords()->AddWord(entry.Word, entry.Token);
+  static const std::shared_ptr<const TResWordList> words =
+      MakeResWords({BaseTokenTable, LocalSQLTokenTable});
+  SetResWords(words);
 }
 
 void TLocalSQLParser::Parse() {

@@ -12,7 +12,10 @@ inline constexpr TTokenCode tkLocalDelete = 77, tkLocalFrom = 99, tkLocalInsert 
 // Final, so that its scanner calls its scanning steps directly.
 class TLocalSQLParser final : public TCustomSQLParser {
  public:
-  using TCustomSQLParser::TCustomSQLParser;
+  // Gives the parser the Local SQL words.
+  explicit TLocalSQLParser(TSchemaComparer* AOwner) : TCustomSQLParser(AOwner) {
+    TLocalSQLParser::InitResWords();
+  }
   std::string ClassName() const override { return "TLocalSQLParser"; }
 
   // A double-quoted string literal reads as an identifier, quotes kept in TokenText.

@@ -93,12 +93,10 @@ int CountLineFeeds(std::string_view s) {
 TCustomParser::TCustomParser(TSchemaComparer* AOwner)
     : Owner(AOwner),
       IdentChars("$0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz"),
-      msgManager_(std::make_unique<TMsgManager>()),
-      resWords_(std::make_unique<TResWordList>()) {
+      msgManager_(std::make_unique<TMsgManager>()) {
   // A comparer's parser files into the structure of the side being parsed.
   if (Owner && Owner->ParseOrigin) Objs = dynamic_cast<TObjs*>(Owner->ParseOrigin->Structure);
-  // A constructor reaches only this class's word list; Create adds a descendant's words
-  // (the display names added again are ignored, the first keeping its code).
+  // A descendant with words of its own replaces this list in its constructor.
   TCustomParser::InitResWords();
   SetTerminator(";");
 }
@@ -109,7 +107,17 @@ TCustomParser::~TCustomParser() {
 }
 
 void TCustomParser::InitResWords() {
-  for (const TResWordSymb& entry : BaseTokenTable) ResWords()->AddWord(entry.Word, entry.Token);
+  static const std::shared_ptr<const TResWordList> words = MakeResWords({BaseTokenTable});
+  SetResWords(words);
+}
+
+std::shared_ptr<const TResWordList> TCustomParser::MakeResWords(
+    std::initializer_list<std::span<const TResWordSymb>> Tables) {
+  auto words = std::make_shared<TResWordList>();
+  for (std::span<const TResWordSymb> table : Tables)
+    for (const TResWordSymb& entry : table) words->AddWord(entry.Word, entry.Token);
+  words->BuildIndex();  // from here on the list is only read, from any thread
+  return words;
 }
 
 void TCustomParser::SetTerminator(std::string_view Value) {
@@ -346,9 +354,14 @@ void TCustomParser::GetText(int From, int Count, std::string& Text) {
 
 char TCustomParser::StreamCharAt(int i) const {
   if (i < 1 || i > GetSourceLength()) return 0;
-  std::string text;
-  const_cast<TCustomParser*>(this)->GetText(i, 1, text);
-  return text.empty() ? '\0' : text[0];
+  // GetText of one character, without its scratch strings: this runs for every step.
+  const int width = CharWidth();
+  unsigned char bytes[2] = {0, 0};
+  Stream->SetPosition(static_cast<std::int64_t>(i - 1) * width);
+  Stream->Read(bytes, width);
+  Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
+  if (width == 1) return static_cast<char>(bytes[0]);
+  return UnitToAnsi(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
 }
 
 void TCustomParser::SetSource(std::string Text) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,13 +53,13 @@ inline constexpr std::uint8_t dfTraceTokens = 1, dfLogComments = 2, dfLogExpress
 
 class TCustomParser : public TObject {
  public:
-  // Use Create: it finishes construction with the virtual InitResWords of the most
-  // derived class, which a C++ constructor cannot reach.
+  // Every class's constructor gives the parser that class's word list (InitResWords).
   explicit TCustomParser(TSchemaComparer* AOwner);
   ~TCustomParser() override;
   std::string ClassName() const override { return "TCustomParser"; }
 
-  // Creates a parser of class T and fills its word list through T's InitResWords.
+  // Creates a parser of class T with the word list of T's InitResWords, also for a class
+  // whose constructor does not give it (setting a shared list costs nothing).
   template <class T>
   static std::unique_ptr<T> Create(TSchemaComparer* AOwner = nullptr) {
     std::unique_ptr<T> parser(new T(AOwner));
@@ -101,7 +102,8 @@ class TCustomParser : public TObject {
   TObjs* Objs = nullptr;  // not owned
 
   TMsgManager* MsgManager() const { return msgManager_.get(); }
-  TResWordList* ResWords() const { return resWords_.get(); }
+  // The words of the parser's class, shared by every parser of it and never changed.
+  const TResWordList* ResWords() const { return resWords_.get(); }
 
   // Virtual operations, in slot order.
   virtual void SetServerType(TServerType Value);
@@ -173,6 +175,7 @@ class TCustomParser : public TObject {
   }
   virtual void AfterToken() {}
   virtual bool SkipBlanks();
+  // Gives the parser its class's word list: BaseTokenTable here.
   virtual void InitResWords();
   virtual bool IsWord(std::string_view S);
   virtual void ExpectWord(std::string_view S);
@@ -287,6 +290,11 @@ class TCustomParser : public TObject {
   static void NextTokenOf(P& p);
   template <class P>
   static void ScanTokenOf(P& p);
+  // The word list of the tables' entries, added in order (the first of two equal words
+  // keeps its code); built by the first call of each class, then shared.
+  static std::shared_ptr<const TResWordList> MakeResWords(
+      std::initializer_list<std::span<const TResWordSymb>> Tables);
+  void SetResWords(std::shared_ptr<const TResWordList> Words) { resWords_ = std::move(Words); }
   // Records the code whose display name TokenName gives from now on.
   void SetTokenNameCode(TTokenCode Code) {
     tokenNameCode_ = Code;
@@ -319,7 +327,7 @@ class TCustomParser : public TObject {
   std::shared_ptr<const std::string> sourceStore_;
   std::string sliceScratch_;
   std::unique_ptr<TMsgManager> msgManager_;
-  std::unique_ptr<TResWordList> resWords_;
+  std::shared_ptr<const TResWordList> resWords_;
   int invalidChars_ = 0;
   std::string tempFile_;  // the private temporary file of mode 2
 };

@@ -60,12 +60,30 @@ TResWordList::~TResWordList() {
 
 void TResWordList::Clear() {
   TStringList::Clear();
-  builtCount_ = -1;
+  built_ = false;
 }
 
 void TResWordList::AddWord(std::string_view Word, TTokenCode Token) {
   AddObject(std::string(Word), CodeAsObject(Token));
-  builtCount_ = -1;
+}
+
+int TResWordList::Add(std::string S) {
+  return AddObject(std::move(S), nullptr);
+}
+
+int TResWordList::AddObject(std::string S, TObject* Object) {
+  built_ = false;
+  return TStringList::AddObject(std::move(S), Object);
+}
+
+void TResWordList::Delete(int Index) {
+  built_ = false;
+  TStringList::Delete(Index);
+}
+
+void TResWordList::SetObject(int Index, TObject* Object) {
+  built_ = false;
+  TStringList::SetObject(Index, Object);
 }
 
 TTokenCode TResWordList::GetToken(int Index) const {
@@ -96,7 +114,7 @@ void TResWordList::Rebuild() const {
     slots_[at].Token = code;
     slots_[at].Used = true;
   }
-  builtCount_ = n;
+  built_ = true;
 }
 
 const std::string TResWordList::UnknownName = "<?\?\?>";

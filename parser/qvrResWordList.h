@@ -25,26 +25,45 @@ inline constexpr int BaseTokenCount = 30;
 // The display names of the fixed codes, in code order.
 extern const TResWordSymb BaseTokenTable[BaseTokenCount];
 
-class TResWordList : public TStringList {
+// Every change of the entries goes through the members below, each of which drops the
+// lookup tables; the string list is a private base so that no change can bypass them.
+class TResWordList : private TStringList {
  public:
   TResWordList();
   ~TResWordList() override;
   std::string ClassName() const override { return "TResWordList"; }
 
+  using TStringList::CaseSensitive;
+  using TStringList::Count;
+  using TStringList::Duplicates;
+  using TStringList::Find;
+  using TStringList::IndexOf;
+  using TStringList::IndexOfObject;
+  using TStringList::Objects;
+  using TStringList::Sorted;
+  using TStringList::Strings;
+  using TStringList::Text;
+  using TStringList::operator[];
+
   void Clear();
   // Adds the word with its code; a word already present keeps the code it was added with.
   void AddWord(std::string_view Word, TTokenCode Token);
+  // The string list's own changes: an entry's object is its code.
+  int Add(std::string S);
+  int AddObject(std::string S, TObject* Object);
+  void Delete(int Index);
+  void SetObject(int Index, TObject* Object);
   TTokenCode GetToken(int Index) const;
   // "<???>" when no entry has the code, else the last entry in sorted order that has it.
   void GetTokenName(TTokenCode Token, std::string& Name) const;
   // The display name of a code, as GetTokenName gives it; valid until the list changes.
   const std::string& TokenNameOf(TTokenCode Token) const {
-    if (builtCount_ != Count()) Rebuild();
+    if (!built_) Rebuild();
     return named_[Token] ? names_[Token] : UnknownName;
   }
   // The code of Word, which must already be upper case (ASCII); Found false when absent.
   TTokenCode FindUpper(std::string_view Word, bool& Found) const {
-    if (builtCount_ != Count()) Rebuild();
+    if (!built_) Rebuild();
     Found = false;
     if (Word.size() > maxKey_) return 0;
     const std::size_t mask = slots_.size() - 1;
@@ -57,6 +76,10 @@ class TResWordList : public TStringList {
       }
     }
     return 0;
+  }
+  // Builds the lookup tables now, so that a list shared between threads is only read.
+  void BuildIndex() const {
+    if (!built_) Rebuild();
   }
 
   // A cheap hash of a non-empty word: its length and three of its bytes, mixed once. It
@@ -85,7 +108,7 @@ class TResWordList : public TStringList {
   void Rebuild() const;
 
   // Open-addressing table of the entries, keyed by their ASCII upper case, and the display
-  // name of every code; rebuilt when the list has changed since the last lookup.
+  // name of every code; rebuilt on the first lookup after a change.
   struct Slot {
     std::string Key;
     std::uint32_t Hash = 0;
@@ -96,6 +119,6 @@ class TResWordList : public TStringList {
   mutable std::vector<std::uint32_t> hashes_;  // per slot: its key's hash, 0 when empty
   mutable std::array<std::string, 256> names_;
   mutable std::array<bool, 256> named_{};
-  mutable int builtCount_ = -1;
+  mutable bool built_ = false;
   mutable std::size_t maxKey_ = 0;
 };

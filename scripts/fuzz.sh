@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a build folder for a bounded time from its committed seed
-# corpus (fuzz/corpus/<target without "fuzz_">) and prints its executions. A crash or a
-# sanitizer report fails the run. fuzz.sh BUILD_DIR SECONDS
+# corpus (fuzz/corpus/<target without "fuzz_">) and prints how many inputs it ran and how
+# many a second. The script parser targets get the SQL dictionary and inputs up to 4 KB.
+# A crash or a sanitizer report fails the run. fuzz.sh BUILD_DIR SECONDS
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
@@ -10,13 +11,19 @@ status=0
 for exe in "$build"/fuzz/fuzz_*; do
   [ -x "$exe" ] || continue
   name="$(basename "$exe")"
+  options=()
+  case "$name" in
+    fuzz_load | fuzz_tokenizer) options=(-dict="$root/fuzz/sql.dict" -max_len=4096) ;;
+  esac
   seeds="$root/fuzz/corpus/${name#fuzz_}"
   work="$(mktemp -d)"  # new inputs go here, the committed corpus stays as it is
   log="$work/log"
   if "$exe" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/" "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} >"$log" 2>&1; then
+      ${options[@]+"${options[@]}"} -artifact_prefix="$work/" \
+      "$work" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} >"$log" 2>&1; then
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
-    echo "fuzz $name: $runs executions in ${seconds}s, no crash"
+    rate="$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
+    echo "fuzz $name: $runs inputs in ${seconds}s ($rate inputs/s), no crash"
   else
     echo "fuzz $name: FAILED"
     tail -n 60 "$log"

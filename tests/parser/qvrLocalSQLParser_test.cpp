@@ -60,19 +60,40 @@ struct ParseRun {
   }
 };
 
-TEST(LocalSQLParser, FactoryReachesTheDerivedWordList) {
-  auto p = TCustomParser::Create<TLocalSQLParser>();
-  EXPECT_EQ(p->ResWords()->Count(), 30 + 215);
-  for (auto [word, code] : {std::pair{"DELETE", tkLocalDelete},
-                            {"FROM", tkLocalFrom},
-                            {"INSERT", tkLocalInsert},
-                            {"INTO", tkLocalInto},
-                            {"SET", tkLocalSet},
-                            {"UPDATE", tkLocalUpdate}}) {
-    EXPECT_EQ(TokenOfWordLocal(word), code) << word;
-    bool found = false;
-    EXPECT_EQ(p->ResWords()->FindUpper(word, found), code) << word;
-  }
+// The factory, a parser made with its constructor on the heap and one on the stack all have
+// the Local SQL words, so each of them loads a DELETE as a delete of its table.
+TEST(LocalSQLParser, EveryConstructionHasTheLocalWords) {
+  auto check = [](TLocalSQLParser& p, const char* how) {
+    EXPECT_EQ(p.ResWords()->Count(), 30 + 215) << how;
+    for (auto [word, code] : {std::pair{"DELETE", tkLocalDelete},
+                              {"FROM", tkLocalFrom},
+                              {"INSERT", tkLocalInsert},
+                              {"INTO", tkLocalInto},
+                              {"SET", tkLocalSet},
+                              {"UPDATE", tkLocalUpdate}}) {
+      EXPECT_EQ(TokenOfWordLocal(word), code) << word;
+      bool found = false;
+      EXPECT_EQ(p.ResWords()->FindUpper(word, found), code) << how << " " << word;
+    }
+    std::vector<Got> got;
+    p.OnStatement = [&](TObject*, std::string_view text, TStatementKind kind,
+                        const std::string& name, TObjType type, TStatementAction action,
+                        const std::string&, TStatement*&) {
+      got.push_back({std::string(text), kind, name, type, action});
+    };
+    TObjs objs;
+    p.ParseScriptText("delete from t;\r\ninsert into u values (1);", &objs);
+    ASSERT_EQ(got.size(), 2u) << how;
+    EXPECT_EQ(got[0].kind, skDelete) << how;
+    EXPECT_EQ(got[0].name, "T") << how;
+    EXPECT_EQ(got[0].action, saDelete) << how;
+    EXPECT_EQ(got[1].kind, skInsert) << how;
+    EXPECT_EQ(got[1].name, "U") << how;
+  };
+  check(*TCustomParser::Create<TLocalSQLParser>(), "factory");
+  check(*std::make_unique<TLocalSQLParser>(nullptr), "constructor");
+  TLocalSQLParser onStack(nullptr);
+  check(onStack, "on the stack");
 }
 
 TEST(LocalSQLParser, SplitTable) {

@@ -2,6 +2,7 @@
 // list, comments, the terminator and the invalid-character rule.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -159,6 +160,38 @@ TEST(Tokenizer, WordListFirstWinsAndLastNameInOrder) {
   list.GetTokenName(41, name);
   EXPECT_EQ(name, "<?\?\?>");
   list.FindUpper("BETA", found);
+  EXPECT_FALSE(found);
+}
+
+// Lookups follow every change of the list, also one that leaves its count as it was.
+TEST(Tokenizer, WordListLookupsFollowEveryChange) {
+  const auto code = [](std::uintptr_t c) { return reinterpret_cast<TObject*>(c); };
+  TResWordList list;
+  list.AddWord("ALPHA", 40);
+  list.AddWord("BETA", 41);
+  bool found = false;
+  ASSERT_EQ(list.FindUpper("BETA", found), 41);  // the lookup tables are built here
+
+  list.Delete(list.IndexOf("BETA"));
+  list.AddObject("GAMMA", code(42));
+  ASSERT_EQ(list.Count(), 2);
+  list.FindUpper("BETA", found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(list.FindUpper("GAMMA", found), 42);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(list.TokenNameOf(41), "<?\?\?>");
+  EXPECT_EQ(list.TokenNameOf(42), "GAMMA");
+
+  list.SetObject(list.IndexOf("ALPHA"), code(43));
+  EXPECT_EQ(list.FindUpper("ALPHA", found), 43);
+  EXPECT_EQ(list.TokenNameOf(40), "<?\?\?>");
+  EXPECT_EQ(list.TokenNameOf(43), "ALPHA");
+
+  list.Clear();
+  list.Add("DELTA");  // no object: code 0
+  EXPECT_EQ(list.FindUpper("DELTA", found), 0);
+  EXPECT_TRUE(found);
+  list.FindUpper("ALPHA", found);
   EXPECT_FALSE(found);
 }
 
