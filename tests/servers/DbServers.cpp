@@ -63,7 +63,7 @@ class TPostgreSQL : public TDbServer {
     }
     server_.Start({bin + "postgres", "-D", data, "-k", folder_.Path(), "-c", "listen_addresses=",
                    "-c", "fsync=off", "-c", "full_page_writes=off", "-c", "synchronous_commit=off"},
-                  folder_ / "server.log");
+                  folder_ / "server.log", SIGQUIT);
     if (!WaitForPath(folder_ / ".s.PGSQL.5432", server_, 60)) {
       problem_ = "postgres did not start: " + Tail(ReadWholeFile(folder_ / "server.log"));
       return false;
