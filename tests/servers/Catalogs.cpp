@@ -72,12 +72,15 @@ class TPGCatalog : public TCatalog {
     };
     std::string sql =
         described(
-            "CASE o.relkind WHEN 'r' THEN 'table ' WHEN 'v' THEN 'view ' ELSE 'sequence ' "
-            "END || o.relname",
+            "CASE o.relkind WHEN 'r' THEN 'table ' WHEN 'v' THEN 'view ' WHEN 'i' THEN 'index ' "
+            "ELSE 'sequence ' END || o.relname",
             "pg_class o", "JOIN pg_namespace n ON n.oid = o.relnamespace AND d.objsubid = 0") +
         described("'column ' || o.relname || '.' || a.attname", "pg_class o",
                   "JOIN pg_namespace n ON n.oid = o.relnamespace JOIN pg_attribute a ON "
                   "a.attrelid = o.oid AND a.attnum = d.objsubid AND d.objsubid > 0") +
+        described("'trigger ' || o.tgname", "pg_trigger o",
+                  "JOIN pg_class r ON r.oid = o.tgrelid JOIN pg_namespace n ON n.oid = "
+                  "r.relnamespace") +
         described("'routine ' || o.proname", "pg_proc o",
                   "JOIN pg_namespace n ON n.oid = o.pronamespace") +
         described("'domain ' || o.typname", "pg_type o",
@@ -101,7 +104,8 @@ class TPGCatalog : public TCatalog {
             "routine", "trigger", "domain",   "schema", "role"};
   }
   std::vector<std::string> DescribedKinds() const override {
-    return {"table", "view", "sequence", "column", "routine", "domain", "schema"};
+    return {"table",   "view",    "sequence", "index", "column",
+            "trigger", "routine", "domain",   "schema"};
   }
 };
 

@@ -319,7 +319,7 @@ TSchemaCase PostgreSQLSchema() {
   b.Constraint(ckPrimaryKey, "Order Lines PK", lines, {"Line No"});
   b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
   b.Check("Score Not Negative", acc, "(\"Score\" >= 0)");
-  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
+  b.Index("Lines By Qty", lines, {"Qty", "select"}, false)->Description = "Index: it's */";
   b.Index("Accounts By Code", acc, {"Code"}, true);
   b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
 
@@ -347,6 +347,7 @@ TSchemaCase PostgreSQLSchema() {
   TTrgData* trg = b.Trigger("Touch Lines", lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
   trg->ForEachRow = true;
+  trg->Description = "Trigger: $$ it's";
 
   b.Role("Report Reader");
   b.Role("Order Clerk");
@@ -354,6 +355,9 @@ TSchemaCase PostgreSQLSchema() {
   b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
   b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
   b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  TGntData* qty = b.Grant({kUpdate}, "Order Lines", otTable, "Report Reader", otUser);
+  qty->Columns()->Add("Qty");
+  qty->GrantOption = 1;
   return c;
 }
 
@@ -402,9 +406,12 @@ TSchemaCase MariaDBSchema() {
   b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
   b.Index("Accounts By Code", acc, {"Code"}, true);
 
-  b.View("Account Names",
-         "SELECT `Id`, `Full Name`, 'it''s */ $$ \\\\' AS `Quip` FROM `Customer Accounts`",
-         "View: " + std::string(kHardText));
+  TViwData* names =
+      b.View("Account Names",
+             "SELECT `Id`, `Full Name`, 'it''s */ $$ \\\\' AS `Quip` FROM `Customer Accounts`",
+             "View: " + std::string(kHardText));
+  names->Algorithm = "MERGE";
+  names->SqlSecurity = "INVOKER";
 
   TPrcData* tax = b.Routine("Tax Of", true, "RETURN amount * 0.2 + 0 * LENGTH('$$ */ it''s');",
                             "Tax of an amount");
@@ -416,6 +423,7 @@ TSchemaCase MariaDBSchema() {
                               "BEGIN\r\n  SELECT COUNT(*) INTO total FROM `Order Lines`;\r\n  "
                               "SELECT 'done; */ $$' AS `Note`;\r\nEND");
   b.Param(count, "total", {kInteger}, 2);
+  count->Characteristics = (1u << mcReadsSQLData) | (1u << mcSecurityInvoker);
   b.Add(count);
 
   b.Trigger("Touch Lines", lines, 1, teInsert,
@@ -428,6 +436,9 @@ TSchemaCase MariaDBSchema() {
   b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
   b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
   b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  TGntData* qty = b.Grant({kUpdate}, "Order Lines", otTable, "Report Reader", otUser);
+  qty->Columns()->Add("Qty");
+  qty->GrantOption = 1;
   return c;
 }
 
@@ -509,6 +520,9 @@ TSchemaCase FirebirdSchema() {
   b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otRole);
   b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otRole);
   b.Grant({}, "Report Reader", otRole, "Order Clerk", otRole);
+  TGntData* qty = b.Grant({kUpdate}, "Order Lines", otTable, "Report Reader", otRole);
+  qty->Columns()->Add("Qty");
+  qty->GrantOption = 1;
   return c;
 }
 
