@@ -54,6 +54,12 @@ const TRefusal kRefusals[] = {
     // option and leaves the privilege, so the role cannot be dropped after it.
     {"PostgreSQL", "drop", "DROP ROLE \"Report Reader\"",
      "the revoke of a grant WITH GRANT OPTION takes back only the option", "role Report Reader"},
+    // Firebird 3 grants a role to users only; the ROLE word before a role that receives
+    // another role is Firebird 4's.
+    {"Firebird", "create", "GRANT \"Report Reader\" TO ROLE \"Order Clerk\"",
+     "Firebird 3 grants a role to a user, not TO ROLE", ""},
+    {"Firebird", "drop", "REVOKE \"Report Reader\" FROM ROLE \"Order Clerk\"",
+     "Firebird 3 revokes a role from a user, not FROM ROLE", ""},
     {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
      "a grant on a routine has no FUNCTION word after ON", ""},
     {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
