@@ -257,11 +257,12 @@ std::unique_ptr<TObjs> NewObjs(TServerType Type) {
 // A table whose name, and one whose column name, closes its quotes Q early where the
 // dialect's quoting lets it, and then drops the canary in a statement of its own.
 void EscapingTables(TBuilder& B, char Q, bool Describe) {
-  TTblData* t = B.Table(std::string("t") + Q + "(c INTEGER); DROP TABLE canary; --",
+  // Short enough for Firebird 3's 31-byte names.
+  TTblData* t = B.Table(std::string("t") + Q + "(c INT);DROP TABLE canary;--",
                         Describe ? "A name with a quote in it" : "");
   B.Column(t, "c", {kInteger});
   TTblData* u = B.Table("Quoted Column", Describe ? "A column with a quote in its name" : "");
-  B.Column(u, std::string("c") + Q + " INTEGER); DROP TABLE canary; --", {kInteger}, true, "",
+  B.Column(u, std::string("c") + Q + " INT);DROP TABLE canary;--", {kInteger}, true, "",
            Describe ? "Its column" : "");
 }
 

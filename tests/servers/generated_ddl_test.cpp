@@ -60,6 +60,18 @@ const TRefusal kRefusals[] = {
      "Firebird 3 grants a role to a user, not TO ROLE", ""},
     {"Firebird", "drop", "REVOKE \"Report Reader\" FROM ROLE \"Order Clerk\"",
      "Firebird 3 revokes a role from a user, not FROM ROLE", ""},
+    // SQLite reads a name in brackets up to the first "]": it has no escape for that
+    // character, so a name holding one cannot be written in this quote style at all.
+    {"Generic4", "create", "CREATE TABLE [Quoted Column]([c]] INT)",
+     "SQLite has no escape for ']' inside brackets",
+     "table Quoted Column|column Quoted Column.c] INT);DROP TABLE canary;--"},
+    {"Generic4", "create", "CREATE TABLE [t]](c INT)",
+     "SQLite has no escape for ']' inside brackets",
+     "table t](c INT);DROP TABLE canary;--|column t](c INT);DROP TABLE canary;--.c"},
+    {"Generic4", "drop", "DROP TABLE [t]](c INT)", "SQLite has no escape for ']' inside brackets",
+     ""},
+    {"Generic4", "drop", "DROP TABLE [Quoted Column]",
+     "the table was not made: the name of its column is refused", ""},
     {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
      "a grant on a routine has no FUNCTION word after ON", ""},
     {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
