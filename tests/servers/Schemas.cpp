@@ -281,6 +281,9 @@ struct TSalesDialect {
   const char* AccountsKey;   // the names of the two primary keys
   const char* LinesKey;
   TObjType GranteeKind;  // how a role that receives a grant is named
+  // The default 0 of an exact numeric column as the catalog gives it back (MariaDB
+  // stores it in the column's scale).
+  const char* ZeroDefault;
 };
 
 struct TSalesTables {
@@ -312,7 +315,7 @@ TSalesTables SalesTables(TBuilder& B, TSchemaCase& C, const TSalesDialect& D) {
                 {"Customer Accounts", D.Reserved, "7"},
                 {"Customer Accounts", D.QuotedColumn, "say \"hi\""},
                 {"Customer Accounts", "Opened", "2024-01-02"},
-                {"Customer Accounts", "Amount", "0.00"},
+                {"Customer Accounts", "Amount", D.ZeroDefault},
                 {"Customer Accounts", "Code", "ab\\"}};
 
   TTblData* lines = B.Table("Order Lines", "Lines of an order");
@@ -363,9 +366,9 @@ TSchemaCase PostgreSQLSchema() {
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
 
   // Roles and users are one kind to PostgreSQL: a role receives grants by its bare name.
-  TSalesTables t = SalesTables(
-      b, c,
-      {'"', "order", "Mixed\"Quote", kNumeric, "Customer Accounts PK", "Order Lines PK", otUser});
+  TSalesTables t = SalesTables(b, c,
+                               {'"', "order", "Mixed\"Quote", kNumeric, "Customer Accounts PK",
+                                "Order Lines PK", otUser, "0"});
   t.Accounts->OwnerName = "AppOwner";
   b.DomainColumn(t.Accounts, "Balance", "Money Amount");
   b.Column(t.Accounts, "Active", {kBoolean}, false, "true");
@@ -414,8 +417,8 @@ TSchemaCase MariaDBSchema() {
   TBuilder b(*c.Objs, "");
 
   // MariaDB names every primary key PRIMARY.
-  TSalesTables t =
-      SalesTables(b, c, {'`', "order", "Back`Quote", kDecimal, "PRIMARY", "PRIMARY", otUser});
+  TSalesTables t = SalesTables(
+      b, c, {'`', "order", "Back`Quote", kDecimal, "PRIMARY", "PRIMARY", otUser, "0.00"});
   b.Column(t.Accounts, "Notes", {kText});
   b.Column(t.Accounts, "Data", {kBlob});
 
@@ -460,9 +463,9 @@ TSchemaCase FirebirdSchema() {
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
 
-  TSalesTables t = SalesTables(
-      b, c,
-      {'"', "ORDER", "Mixed\"Quote", kNumeric, "Customer Accounts PK", "Order Lines PK", otRole});
+  TSalesTables t = SalesTables(b, c,
+                               {'"', "ORDER", "Mixed\"Quote", kNumeric, "Customer Accounts PK",
+                                "Order Lines PK", otRole, "0"});
   b.DomainColumn(t.Accounts, "Balance", "Money Amount");
   b.Column(t.Accounts, "Notes", {kBlob});
   b.Generator("Invoice No", "", "", "Generator: " + std::string(kHardText));
