@@ -33,6 +33,13 @@ int CountLines(const std::string& Output, std::initializer_list<const char*> Sta
   return n;
 }
 
+// A client run with the errors it printed; a run that did not end in time counts as one
+// more error, so that it cannot pass unseen.
+TClientRun ClientRun(const TProgramRun& Run, int Errors) {
+  if (!Run.TimedOut) return {Errors, Run.Output};
+  return {Errors + 1, Run.Output + "\n(the client did not end in time and was killed)"};
+}
+
 // What a failed start leaves to read.
 std::string Tail(const std::string& Text) {
   return Text.size() > 2000 ? Text.substr(Text.size() - 2000) : Text;
@@ -84,7 +91,8 @@ class TPostgreSQL : public TDbServer {
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     TProgramRun run = RunProgram(
         {"psql", "-X", "-q", "-h", folder_.Path(), "-U", "postgres", "-d", Db, "-A", "-t"}, Text);
-    return {CountLines(run.Output, {"FATAL:"}, "ERROR:") + (run.ExitCode > 1 ? 1 : 0), run.Output};
+    return ClientRun(run,
+                     CountLines(run.Output, {"FATAL:"}, "ERROR:") + (run.ExitCode > 1 ? 1 : 0));
   }
 
   std::string Wrap(const std::string& Expr) const override {
@@ -149,7 +157,7 @@ class TMariaDB : public TDbServer {
     TProgramRun run = RunProgram({"mariadb", "--no-defaults", "-S", socket_, "-u", "root",
                                   "--force", "-N", "-B", "-r", "-D", Db},
                                  Text);
-    return {CountLines(run.Output, {"ERROR "}, nullptr), run.Output};
+    return ClientRun(run, CountLines(run.Output, {"ERROR "}, nullptr));
   }
 
   std::string Wrap(const std::string& Expr) const override {
@@ -200,8 +208,8 @@ class TFirebird : public TDbServer {
     // The embedded engine keeps its lock files here instead of the system's folder.
     options.Env = {"FIREBIRD_LOCK=" + (folder_ / "lock"), "FIREBIRD_TMP=" + folder_.Path()};
     TProgramRun run = RunProgram(argv, Text, options);
-    return {CountLines(run.Output, {"Statement failed", "Expected end of statement"}, nullptr),
-            run.Output};
+    return ClientRun(
+        run, CountLines(run.Output, {"Statement failed", "Expected end of statement"}, nullptr));
   }
 };
 
@@ -223,8 +231,8 @@ class TSQLite : public TDbServer {
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     TProgramRun run = RunProgram({"/usr/bin/sqlite3", File(Db)}, Text);
-    return {CountLines(run.Output, {"Parse error", "Runtime error", "Error:"}, nullptr),
-            run.Output};
+    return ClientRun(run,
+                     CountLines(run.Output, {"Parse error", "Runtime error", "Error:"}, nullptr));
   }
 
   std::string Wrap(const std::string& Expr) const override {

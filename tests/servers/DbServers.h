@@ -38,7 +38,6 @@ class TDbServer {
   virtual std::string NoTable() const { return ""; }
 
   const std::string& Problem() const { return problem_; }
-  const TScratchFolder& Folder() const { return folder_; }
 
  protected:
   std::string problem_;
