@@ -50,7 +50,8 @@ class TPGCatalog : public TCatalog {
         "SELECT " +
         S.Wrap("'domain ' || t.typname") +
         " FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace WHERE " + ours +
-        " AND t.typtype = 'd';\n"
+        " AND (t.typtype = 'd' OR (t.typtype = 'c' AND EXISTS (SELECT 1 FROM pg_class r WHERE "
+        "r.oid = t.typrelid AND r.relkind = 'c')));\n"
         "SELECT " +
         S.Wrap("'schema ' || n.nspname") + " FROM pg_namespace n WHERE " + ours +
         " AND n.nspname <> 'public';\n"

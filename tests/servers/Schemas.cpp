@@ -364,6 +364,17 @@ TSchemaCase PostgreSQLSchema() {
   TSchData* sch = b.SchemaObject("Sales Dept", "Schema: " + std::string(kHardText));
   sch->OwnerName = "AppOwner";
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
+  TDmnData* address = b.Domain("Postal Address", {0}, "", "", "Type: it's */ $$");
+  address->OwnerName = "AppOwner";
+  address->PGType()->IsType = true;
+  for (auto [name, type] :
+       {std::pair<const char*, TType>{"Street", {kVarChar, 80}}, {"Zip Code", {kChar, 5}}}) {
+    auto* f = new TFldData(c.Objs.get(), address);
+    f->SetName(name);
+    f->DataType = type.Code;
+    f->Length = type.Length;
+    address->PGType()->Attributes()->AddObject(name, f);
+  }
 
   // Roles and users are one kind to PostgreSQL: a role receives grants by its bare name.
   TSalesTables t = SalesTables(b, c,

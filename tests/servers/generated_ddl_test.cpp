@@ -44,6 +44,10 @@ const TRefusal kRefusals[] = {
     // RETURNS clause included; PostgreSQL takes the argument list alone there.
     {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Tax Of\"",
      "a routine's COMMENT ON names it with its RETURNS clause", "routine Tax Of: Tax of an amount"},
+    // The description statement of every domain-kind object says DOMAIN, also for a
+    // PostgreSQL type.
+    {"PostgreSQL", "create", "COMMENT ON DOMAIN \"Sales Dept\".\"Postal Address\"",
+     "a type's COMMENT ON says DOMAIN", "domain Postal Address: Type: it's */ $$"},
     // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
     // other servers read a bare name after ON as a table.
     {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
