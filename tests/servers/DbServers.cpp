@@ -76,7 +76,7 @@ class TPostgreSQL : public TDbServer {
       return false;
     }
     for (int i = 0; i < 200; ++i) {
-      if (Query("postgres", "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
+      if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
         return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -85,7 +85,7 @@ class TPostgreSQL : public TDbServer {
   }
 
   void CreateDatabase(const std::string& Db) override {
-    Run("postgres", "CREATE DATABASE \"" + Db + "\";");
+    Run(OwnDatabase(), "CREATE DATABASE \"" + Db + "\";");
   }
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
@@ -98,6 +98,7 @@ class TPostgreSQL : public TDbServer {
   std::string Wrap(const std::string& Expr) const override {
     return "'<<' || COALESCE((" + Expr + ")::text, '~null~') || '>>'";
   }
+  std::string OwnDatabase() const override { return "postgres"; }
 
  private:
   TServerProcess server_;
@@ -142,7 +143,8 @@ class TMariaDB : public TDbServer {
       return false;
     }
     for (int i = 0; i < 200; ++i) {
-      if (Query("mysql", "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"}) return true;
+      if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
+        return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     problem_ = "mariadbd does not answer: " + Tail(ReadWholeFile(folder_ / "server.log"));
@@ -150,7 +152,7 @@ class TMariaDB : public TDbServer {
   }
 
   void CreateDatabase(const std::string& Db) override {
-    Run("mysql", "CREATE DATABASE `" + Db + "`;");
+    Run(OwnDatabase(), "CREATE DATABASE `" + Db + "`;");
   }
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
@@ -163,6 +165,7 @@ class TMariaDB : public TDbServer {
   std::string Wrap(const std::string& Expr) const override {
     return "CONCAT('<<', COALESCE((" + Expr + "), '~null~'), '>>')";
   }
+  std::string OwnDatabase() const override { return "mysql"; }
 
  private:
   std::string socket_;

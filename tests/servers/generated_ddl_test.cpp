@@ -286,7 +286,7 @@ class TSuite {
       for (const std::string& m : Split(r->Catalog, '|')) missing_.insert(m);
     for (const TRefusal* r : RefusalsOf(c_.Name, "drop"))
       for (const std::string& m : Split(r->Catalog, '|')) kept_.push_back(m);
-    if (!c_.Schema.Prologue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Prologue);
+    if (!c_.Schema.Prologue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Prologue);
 
     {
       SCOPED_TRACE(c_.Name + ", entry by entry");
@@ -315,19 +315,12 @@ class TSuite {
       CheckCatalog("whole", "after the drop texts", false);
     }
     if (!c_.DropRoles.empty()) c_.Server->Run("whole", c_.DropRoles);
-    if (!c_.Schema.Epilogue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Epilogue);
+    if (!c_.Schema.Epilogue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Epilogue);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::printf("[ servers ] %s: %.1f s\n", c_.Name.c_str(), seconds.count());
   }
 
  private:
-  // A database that exists before the test makes its own: the server's own.
-  std::string FirstDb() const {
-    if (c_.Name == "PostgreSQL") return "postgres";
-    if (c_.Name == "MariaDB") return "mysql";
-    return "entries";
-  }
-
   void NewDatabase(const std::string& Db) {
     c_.Server->CreateDatabase(Db);
     std::string setup = c_.DatabaseSetup;
