@@ -71,17 +71,7 @@ class TPostgreSQL : public TDbServer {
     server_.Start({bin + "postgres", "-D", data, "-k", folder_.Path(), "-c", "listen_addresses=",
                    "-c", "fsync=off", "-c", "full_page_writes=off", "-c", "synchronous_commit=off"},
                   folder_ / "server.log", SIGQUIT);
-    if (!WaitForPath(folder_ / ".s.PGSQL.5432", server_, 60)) {
-      problem_ = "postgres did not start: " + Tail(ReadWholeFile(folder_ / "server.log"));
-      return false;
-    }
-    for (int i = 0; i < 200; ++i) {
-      if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    problem_ = "postgres does not answer: " + Tail(ReadWholeFile(folder_ / "server.log"));
-    return false;
+    return Answers("postgres", folder_ / ".s.PGSQL.5432", server_);
   }
 
   void CreateDatabase(const std::string& Db) override {
@@ -138,17 +128,7 @@ class TMariaDB : public TDbServer {
                    "--innodb-flush-log-at-trx-commit=0", "--skip-log-bin",
                    "--log-error=" + (folder_ / "server.log")},
                   folder_ / "stdout.log");
-    if (!WaitForPath(socket_, server_, 60)) {
-      problem_ = "mariadbd did not start: " + Tail(ReadWholeFile(folder_ / "server.log"));
-      return false;
-    }
-    for (int i = 0; i < 200; ++i) {
-      if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    problem_ = "mariadbd does not answer: " + Tail(ReadWholeFile(folder_ / "server.log"));
-    return false;
+    return Answers("mariadbd", socket_, server_);
   }
 
   void CreateDatabase(const std::string& Db) override {
@@ -258,6 +238,22 @@ std::vector<std::string> MarkedValues(const std::string& Output) {
     pos = end + 2;
   }
   return out;
+}
+
+bool TDbServer::Answers(const std::string& Program, const std::string& Socket,
+                        TServerProcess& Server) {
+  const std::string log = folder_ / "server.log";
+  if (!WaitForPath(Socket, Server, 60)) {
+    problem_ = Program + " did not start: " + Tail(ReadWholeFile(log));
+    return false;
+  }
+  for (int i = 0; i < 200; ++i) {
+    if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  problem_ = Program + " does not answer: " + Tail(ReadWholeFile(log));
+  return false;
 }
 
 std::vector<std::string> TDbServer::Query(const std::string& Db, const std::string& Sql) {

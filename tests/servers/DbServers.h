@@ -43,6 +43,10 @@ class TDbServer {
   const std::string& Problem() const { return problem_; }
 
  protected:
+  // Waits for the server's socket and then for an answer to a query, with the reason in
+  // Problem when none comes.
+  bool Answers(const std::string& Program, const std::string& Socket, TServerProcess& Server);
+
   std::string problem_;
   TScratchFolder folder_;
 };
