@@ -58,6 +58,13 @@ const TRefusal kRefusals[] = {
     // option and leaves the privilege, so the role cannot be dropped after it.
     {"PostgreSQL", "drop", "DROP ROLE \"Report Reader\"",
      "the revoke of a grant WITH GRANT OPTION takes back only the option", "role Report Reader"},
+    {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
+     "a grant on a routine has no FUNCTION word after ON", ""},
+    {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
+     "a revoke on a routine has no FUNCTION word after ON", ""},
+    // MariaDB takes a grant option back with REVOKE GRANT OPTION ON ..., without privileges.
+    {"MariaDB", "drop", "REVOKE GRANT OPTION FOR UPDATE (`Qty`)",
+     "MariaDB has no REVOKE GRANT OPTION FOR with a privilege list", ""},
     // Firebird 3 grants a role to users only; the ROLE word before a role that receives
     // another role is Firebird 4's.
     {"Firebird", "create", "GRANT \"Report Reader\" TO ROLE \"Order Clerk\"",
@@ -76,13 +83,6 @@ const TRefusal kRefusals[] = {
      ""},
     {"Generic4", "drop", "DROP TABLE [Quoted Column]",
      "the table was not made: the name of its column is refused", ""},
-    {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
-     "a grant on a routine has no FUNCTION word after ON", ""},
-    {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
-     "a revoke on a routine has no FUNCTION word after ON", ""},
-    // MariaDB takes a grant option back with REVOKE GRANT OPTION ON ..., without privileges.
-    {"MariaDB", "drop", "REVOKE GRANT OPTION FOR UPDATE (`Qty`)",
-     "MariaDB has no REVOKE GRANT OPTION FOR with a privilege list", ""},
 };
 
 std::vector<const TRefusal*> RefusalsOf(const std::string& Server, const std::string& Phase) {
