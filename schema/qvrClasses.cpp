@@ -4,6 +4,7 @@
 
 #include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
+#include "parser/dialects/qvrWordIndex.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -43,11 +44,6 @@ std::string SafeCommentText(std::string_view Text, bool SingleLine) {
 }
 
 namespace {
-
-template <class T>
-bool Is(const TObject* o) {
-  return dynamic_cast<const T*>(o) != nullptr;
-}
 
 // The column named Name of a table or view, or null.
 TDbObj* ColumnOf(TDbObj* Obj, std::string_view Name) {
@@ -92,7 +88,7 @@ std::string TDbObj::GetCaption() {
     case stMSSQL:
     case stPostgreSQL:
     case stDB2:
-      return Is<TFldData>(this) ? name_ : GetQualifiedName();
+      return IsA<TFldData>(this) ? name_ : GetQualifiedName();
     default:
       return n;
   }
@@ -127,7 +123,7 @@ std::string TDbObj::GetCreateDDL() {
 
 std::string TDbObj::GetNormalizedDDL() {
   std::string t = GetCreateDDL();
-  if (GetServerType() != stPostgreSQL || !Is<TViwData>(this)) return t;
+  if (GetServerType() != stPostgreSQL || !IsA<TViwData>(this)) return t;
   t = StringReplace(t, "\r\n", " ");
   t = StringReplace(t, "\n", " ");
   t = StringReplace(t, "\r", " ");
@@ -193,13 +189,14 @@ std::string TDbObj::QuoteName(std::string_view Name) {
   if (Owner == nullptr) return std::string(Name);
   TServerType st = GetServerType();
   if (st == stGeneric) {
+    // The closing quote character is doubled inside, so the name cannot end its quotes.
     switch (Owner->QuoteStyle) {
       case 2:
-        return "'" + std::string(Name) + "'";
+        return EncloseIdent(Name, '\'', '\'');
       case 3:
-        return "\"" + std::string(Name) + "\"";
+        return EncloseIdent(Name, '"', '"');
       case 4:
-        return "[" + std::string(Name) + "]";
+        return EncloseIdent(Name, '[', ']');
       default:
         return std::string(Name);
     }
@@ -243,14 +240,17 @@ TCustomSQLExec* TDbObj::GetScript() const {
 
 std::string TDbObj::GetQualifiedName() {
   TServerType st = GetServerType();
-  if (st == stASA && (Is<TTblData>(this) || Is<TPrcData>(this) || Is<TViwData>(this))) {
-    std::string owner = OwnerName.empty() ? std::string("DBA") : QuoteName(OwnerName);
-    return owner + "." + QuoteName(name_);
+  if (st == stASA && (IsA<TTblData>(this) || IsA<TPrcData>(this) || IsA<TViwData>(this))) {
+    return ASAOwnerQualifier(*this, OwnerName) + "." + QuoteName(name_);
   }
   bool schemaQualified = st == stOracle || st == stMSSQL || st == stPostgreSQL || st == stDB2;
-  if (schemaQualified && !Schema.empty() && !Is<TFldData>(this))
+  if (schemaQualified && !Schema.empty() && !IsA<TFldData>(this))
     return QuoteName(Schema) + "." + QuoteName(name_);
   return QuoteName(name_);
+}
+
+std::string ASAOwnerQualifier(TDbObj& Quoter, std::string_view OwnerName) {
+  return OwnerName.empty() ? std::string("DBA") : Quoter.QuoteName(OwnerName);
 }
 
 std::string TDbObj::GetNamePrefix() const {
@@ -316,14 +316,14 @@ void ResolveAndAddDependency(TCustomObjs* Objs, TDbObj* Obj, TDbObj* Target,
     if (TDbObj* column = ColumnOf(Target, field)) {
       Target = column;
       field.clear();
-    } else if (Is<TTblData>(Obj) && (Is<TCtrData>(Target) || Is<TDmnData>(Target))) {
+    } else if (IsA<TTblData>(Obj) && (IsA<TCtrData>(Target) || IsA<TDmnData>(Target))) {
       // The table depends on the constraint or domain as a whole, its column too.
       ResolveAndAddDependency(Objs, Obj, Target, "", Column, Line);
       if (TDbObj* own = ColumnOf(Obj, field)) {
         Obj = own;
         field.clear();
       }
-    } else if (Is<TPrcData>(Target)) {
+    } else if (IsA<TPrcData>(Target)) {
       field.clear();
     }
   }

@@ -157,6 +157,41 @@ class TDbObj : public TObject {
   TObjType objType_ = otNone;
   std::unique_ptr<TStringList> usedBy_;
   std::unique_ptr<TStringList> dependsOn_;
+  friend class TWalkGuard;
+  std::uint8_t walkSteps_ = 0;  // the TWalkGuard walks this object is inside
+};
+
+// True when Obj is a T (or a descendant of it); false for null.
+template <class T>
+bool IsA(const TDbObj* Obj) {
+  return dynamic_cast<const T*>(Obj) != nullptr;
+}
+
+// The owner qualifier of an ASA table, view or routine: OwnerName quoted by Quoter, or DBA
+// when the object has no owner.
+std::string ASAOwnerQualifier(TDbObj& Quoter, std::string_view OwnerName);
+
+// True when a stored body is the empty body: both are compared trimmed, since a stored
+// body is trimmed while empty bodies may start with a blank, so that a body that was
+// emptied once is not emptied (and its ALTER written) again.
+bool IsEmptyBody(std::string_view Source, std::string_view EmptyBody);
+
+// Marks an object as inside one walk for the length of a scope, so that a cycle of
+// dependencies that leads back to the object can end there. Entered() is false when the
+// object was already inside that walk further up the call chain.
+class TWalkGuard {
+ public:
+  enum TWalk : std::uint8_t { wkCreate = 1, wkDrop = 2 };
+  TWalkGuard(TWalk Walk, TDbObj* Obj);
+  ~TWalkGuard();
+  TWalkGuard(const TWalkGuard&) = delete;
+  TWalkGuard& operator=(const TWalkGuard&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  TDbObj* obj_;
+  TWalk walk_;
+  bool entered_;
 };
 
 // One entry of a dependency list: Name and ObjType are the other object's, Owner the
@@ -279,7 +314,8 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   int GetTargetODSMajor() const;
   std::string GetNamePrefix() const;
   void LogToComparer(const std::string& Text);
-  // To the structure's own log event, else the comparer's log, else the executor's.
+  // To the first assigned of: the structure's own log event, the comparer's log event, the
+  // executor's; the structure is the sender. Dropped when none is assigned.
   void DoLogNextLine(const std::string& Text);
 
   // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject).

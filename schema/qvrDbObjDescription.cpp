@@ -27,11 +27,6 @@ namespace {
 
 constexpr std::string_view kCrLf = sLineBreak;
 
-template <class T>
-bool Is(const TObject* o) {
-  return dynamic_cast<const T*>(o) != nullptr;
-}
-
 bool IsFunctionRoutine(const TObject* o) {
   auto* prc = dynamic_cast<const TPrcData*>(o);
   return prc != nullptr && prc->IsFunction;
@@ -97,21 +92,21 @@ static_assert(kIBRows.size() == ibParameter + 1);
 
 TIBKind IBKindOf(const TDbObj* o) {
   if (auto* fld = dynamic_cast<const TFldData*>(o)) {
-    if (Is<TTblData>(fld->Parent) || Is<TViwData>(fld->Parent)) return ibColumn;
-    if (Is<TPrcData>(fld->Parent)) return ibParameter;
+    if (IsA<TTblData>(fld->Parent) || IsA<TViwData>(fld->Parent)) return ibColumn;
+    if (IsA<TPrcData>(fld->Parent)) return ibParameter;
     return ibOtherField;
   }
-  if (Is<TDmnData>(o)) return ibDomain;
-  if (Is<TTblData>(o)) return ibTable;
-  if (Is<TViwData>(o)) return ibView;
-  if (Is<TPrcData>(o)) return ibProcedure;
-  if (Is<TTrgData>(o)) return ibTrigger;
-  if (Is<TExcData>(o)) return ibException;
-  if (Is<TIdxData>(o)) return ibIndex;
-  if (Is<TUdfData>(o)) return ibUdf;
-  if (Is<TGnrData>(o)) return ibGenerator;
-  if (Is<TRolData>(o)) return ibRole;
-  if (Is<TCltData>(o)) return ibCollation;
+  if (IsA<TDmnData>(o)) return ibDomain;
+  if (IsA<TTblData>(o)) return ibTable;
+  if (IsA<TViwData>(o)) return ibView;
+  if (IsA<TPrcData>(o)) return ibProcedure;
+  if (IsA<TTrgData>(o)) return ibTrigger;
+  if (IsA<TExcData>(o)) return ibException;
+  if (IsA<TIdxData>(o)) return ibIndex;
+  if (IsA<TUdfData>(o)) return ibUdf;
+  if (IsA<TGnrData>(o)) return ibGenerator;
+  if (IsA<TRolData>(o)) return ibRole;
+  if (IsA<TCltData>(o)) return ibCollation;
   return ibOther;
 }
 
@@ -130,21 +125,22 @@ std::string_view RoutineWord(const TObject* o) {
 // The (type, name) levels of the extended property; all empty for a kind without one.
 TMSSQLLevels MSSQLLevelsOf(TDbObj* o) {
   const std::string& name = o->GetName();
-  if (Is<TSchData>(o)) return {{{"SCHEMA", name}, {}, {}}};
+  if (IsA<TSchData>(o)) return {{{"SCHEMA", name}, {}, {}}};
   if (auto* dmn = dynamic_cast<TDmnData*>(o)) {
     std::string type =
         dmn->PhysicalType == "XML SCHEMA COLLECTION" ? "XML SCHEMA COLLECTION" : "TYPE";
     return {{{"SCHEMA", o->Schema}, {type, name}, {}}};
   }
-  if (Is<TTblData>(o)) return {{{"SCHEMA", o->Schema}, {"TABLE", name}, {}}};
-  if (Is<TViwData>(o)) return {{{"SCHEMA", o->Schema}, {"VIEW", name}, {}}};
-  if (Is<TPrcData>(o)) return {{{"SCHEMA", o->Schema}, {std::string(RoutineWord(o)), name}, {}}};
+  if (IsA<TTblData>(o)) return {{{"SCHEMA", o->Schema}, {"TABLE", name}, {}}};
+  if (IsA<TViwData>(o)) return {{{"SCHEMA", o->Schema}, {"VIEW", name}, {}}};
+  if (IsA<TPrcData>(o)) return {{{"SCHEMA", o->Schema}, {std::string(RoutineWord(o)), name}, {}}};
   if (auto* fld = dynamic_cast<TFldData*>(o)) {
     TDbObj* p = fld->Parent;
-    if (Is<TTblData>(p))
+    if (IsA<TTblData>(p))
       return {{{"SCHEMA", p->Schema}, {"TABLE", p->GetName()}, {"COLUMN", name}}};
-    if (Is<TViwData>(p)) return {{{"SCHEMA", p->Schema}, {"VIEW", p->GetName()}, {"COLUMN", name}}};
-    if (Is<TPrcData>(p))
+    if (IsA<TViwData>(p))
+      return {{{"SCHEMA", p->Schema}, {"VIEW", p->GetName()}, {"COLUMN", name}}};
+    if (IsA<TPrcData>(p))
       return {{{"SCHEMA", p->Schema},
                {std::string(RoutineWord(p)), p->GetName()},
                {"PARAMETER", name}}};
@@ -237,7 +233,7 @@ std::string TDbObj::GetIBDescriptionDDL() {
     case udDescribe: {
       if (kind == ibColumn) {
         std::string s = "DESCRIBE FIELD " + QuoteName(GetName());
-        s += Is<TViwData>(fld->Parent) ? " VIEW " : " TABLE ";
+        s += IsA<TViwData>(fld->Parent) ? " VIEW " : " TABLE ";
         return s + QuoteName(fld->TableName) + std::string(kCrLf) + desc;
       }
       if (kind == ibParameter) {
@@ -303,7 +299,7 @@ std::string TDbObj::GetASADescriptionDDL() {
 
 std::string TDbObj::GetMySQLDescriptionDDL() {
   const std::string desc = QuoteStringLiteral(Description, stMySQL);
-  if (Is<TTblData>(this)) return "ALTER TABLE " + QuoteName(GetName()) + " COMMENT = " + desc;
+  if (IsA<TTblData>(this)) return "ALTER TABLE " + QuoteName(GetName()) + " COMMENT = " + desc;
   if (auto* fld = dynamic_cast<TFldData*>(this)) {
     return "ALTER TABLE " + QuoteName(fld->TableName) + " MODIFY COLUMN " + QuoteName(GetName()) +
            " " + fld->GetColumnDef() + " COMMENT " + desc;
@@ -393,29 +389,29 @@ std::string TDbObj::GetPGDescriptionDDL() {
   std::string keyword;
   std::string object;
   auto* fld = dynamic_cast<TFldData*>(this);
-  if (Is<TDmnData>(this)) {
+  if (IsA<TDmnData>(this)) {
     keyword = "DOMAIN";
-  } else if (Is<TTblData>(this)) {
+  } else if (IsA<TTblData>(this)) {
     keyword = "TABLE";
-  } else if (Is<TViwData>(this)) {
+  } else if (IsA<TViwData>(this)) {
     keyword = "VIEW";
   } else if (auto* ctr = dynamic_cast<TCtrData*>(this)) {
     keyword = "CONSTRAINT";
     object = QuoteName(GetName()) + " ON " + prefix(Schema) + QuoteName(ctr->TableName);
-  } else if (Is<TIdxData>(this)) {
+  } else if (IsA<TIdxData>(this)) {
     keyword = "INDEX";
   } else if (auto* prc = dynamic_cast<TPrcData*>(this)) {
     keyword = "FUNCTION";
     object = prefix(Schema) + QuoteName(GetName()) + prc->GetParamText(true);
-  } else if (Is<TGnrData>(this)) {
+  } else if (IsA<TGnrData>(this)) {
     keyword = "SEQUENCE";
-  } else if (Is<TSchData>(this)) {
+  } else if (IsA<TSchData>(this)) {
     keyword = "SCHEMA";
   } else if (auto* trg = dynamic_cast<TTrgData*>(this)) {
     keyword = "TRIGGER";
     const std::string schema = trg->Parent != nullptr ? trg->Parent->Schema : std::string();
     object = QuoteName(GetName()) + " ON " + prefix(schema) + QuoteName(trg->TableName);
-  } else if (fld != nullptr && Is<TTblData>(fld->Parent)) {
+  } else if (fld != nullptr && IsA<TTblData>(fld->Parent)) {
     keyword = "COLUMN";
     object = prefix(fld->Parent->Schema) + QuoteName(fld->TableName) + "." + QuoteName(GetName());
   } else {

@@ -3,9 +3,6 @@
 // dependents have been dropped, emptied or marked for re-creation. The walk writes
 // statements into the structure's output executor and keeps the Exists flags of the
 // objects and the Active flags of the dependency entries; it executes nothing.
-#include <algorithm>
-#include <vector>
-
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
@@ -20,19 +17,8 @@
 
 namespace {
 
-template <class T>
-bool Is(const TObject* o) {
-  return dynamic_cast<const T*>(o) != nullptr;
-}
-
 TDependObj* EntryAt(TStringList* list, int i) {
   return dynamic_cast<TDependObj*>(list->Objects(i));
-}
-
-// A stored body is trimmed while empty bodies may start with a blank, so both sides are
-// trimmed: a body that was emptied once is not emptied (and its ALTER written) again.
-bool HasEmptyBody(const std::string& Source, const std::string& EmptyBody) {
-  return Trim(Source) == Trim(EmptyBody);
 }
 
 bool Lists(TStringList* list, const std::string& Name) {
@@ -51,7 +37,7 @@ void Add(TCustomSQLExec* script, const std::string& Text, TStatementKind Kind,
 // its parameters and results that carry one.
 void AddDescriptions(TDbObj* Obj, TCustomSQLExec* script) {
   if (script == nullptr || Obj->Description.empty()) return;
-  if (Is<TFldData>(Obj)) {
+  if (IsA<TFldData>(Obj)) {
     script->AddDescription(Obj);
     return;
   }
@@ -66,41 +52,29 @@ void AddDescriptions(TDbObj* Obj, TCustomSQLExec* script) {
   }
 }
 
-// Marks an object as being created (or dropped) for the length of one walk step, so that a
-// cycle of dependencies that leads back to it ends there instead of recursing forever.
-class TWalkGuard {
- public:
-  TWalkGuard(std::vector<const TDbObj*>& Active, const TDbObj* Obj) : active_(Active), obj_(Obj) {
-    entered_ = std::find(active_.begin(), active_.end(), obj_) == active_.end();
-    if (entered_) active_.push_back(obj_);
-  }
-  ~TWalkGuard() {
-    if (entered_) active_.erase(std::find(active_.begin(), active_.end(), obj_));
-  }
-  TWalkGuard(const TWalkGuard&) = delete;
-  TWalkGuard& operator=(const TWalkGuard&) = delete;
-  // False when the object's walk step was already running further up the call chain.
-  bool Entered() const { return entered_; }
-
- private:
-  std::vector<const TDbObj*>& active_;
-  const TDbObj* obj_;
-  bool entered_ = false;
-};
-
-std::vector<const TDbObj*> creating;  // objects inside CreateDependDef
-std::vector<const TDbObj*> dropping;  // objects inside DoBeforeDrop
-
 }  // namespace
 
+bool IsEmptyBody(std::string_view Source, std::string_view EmptyBody) {
+  return Trim(Source) == Trim(EmptyBody);
+}
+
+TWalkGuard::TWalkGuard(TWalk Walk, TDbObj* Obj) : obj_(Obj), walk_(Walk) {
+  entered_ = (obj_->walkSteps_ & walk_) == 0;
+  if (entered_) obj_->walkSteps_ |= walk_;
+}
+
+TWalkGuard::~TWalkGuard() {
+  if (entered_) obj_->walkSteps_ &= static_cast<std::uint8_t>(~walk_);
+}
+
 void TDbObj::CreateDependDef() {
-  const TWalkGuard guard(creating, this);
+  const TWalkGuard guard(TWalkGuard::wkCreate, this);
   if (!guard.Entered()) return;  // a cycle led back here: the outer call finishes the job
   DoBeforeCreate();
   TCustomSQLExec* script = GetScript();
   if (GetServerType() == stPostgreSQL && script != nullptr) script->SetCurrentSchema(Schema);
   if (!GetExists()) {
-    if (Is<TPrcData>(this)) {
+    if (IsA<TPrcData>(this)) {
       Add(script, GetCreateSQL(), skProcedure, GetName(), otProcedure, saCreate, "");
     } else if (auto* trigger = dynamic_cast<TTrgData*>(this)) {
       Add(script, GetCreateSQL(), skTrigger, GetName(), otTrigger, saCreate, "");
@@ -156,7 +130,7 @@ void TDbObj::DoBeforeCreate() {
         }
         table->CreateDependDef();
         table->SetAlterMode(alterMode);
-      } else if (!Is<TTblData>(this) || table->GetName() != GetName()) {
+      } else if (!IsA<TTblData>(this) || table->GetName() != GetName()) {
         table->CreateDependDef();
       }
       e->Active = false;
@@ -164,23 +138,23 @@ void TDbObj::DoBeforeCreate() {
 
     if (!e->Active || target->GetExists()) continue;
     if (auto* column = dynamic_cast<TFldData*>(target);
-        column != nullptr && Is<TTblData>(column->Parent)) {
+        column != nullptr && IsA<TTblData>(column->Parent)) {
       column->CreateDependDef();
       e->Active = false;
     }
 
     if (!e->Active || target->GetExists()) continue;
-    if (Is<TTrgData>(this) && Is<TViwData>(target)) target->CreateDependDef();  // stays active
+    if (IsA<TTrgData>(this) && IsA<TViwData>(target)) target->CreateDependDef();  // stays active
 
     if (!e->Active || target->GetExists()) continue;
     if (auto* column = dynamic_cast<TFldData*>(target);
-        column != nullptr && Is<TTblData>(this) && column->TableName == GetName())
+        column != nullptr && IsA<TTblData>(this) && column->TableName == GetName())
       e->Active = false;
 
     if (!e->Active || target->GetExists()) continue;
     if (auto* routine = dynamic_cast<TPrcData*>(target)) {
       TCustomObjs* targetSide = Owner != nullptr ? Owner->GetTargetSide() : nullptr;
-      if (targetSide != nullptr && !Lists(targetSide->Procedures(), routine->GetName())) {
+      if (targetSide != nullptr && !Lists(targetSide->Procedures(), routine->GetKey())) {
         const TServerType st = GetServerType();
         if (st == stPostgreSQL || st == stASE || (st == stMSSQL && routine->ReturnsTable())) {
           routine->CreateDependDef();
@@ -195,8 +169,8 @@ void TDbObj::DoBeforeCreate() {
     }
 
     if (!e->Active || target->GetExists()) continue;
-    if (Is<TViwData>(target)) {
-      if (!Is<TViwData>(this) || target->GetName() != GetName()) target->CreateDependDef();
+    if (IsA<TViwData>(target)) {
+      if (!IsA<TViwData>(this) || target->GetName() != GetName()) target->CreateDependDef();
       e->Active = false;
     }
   }
@@ -206,11 +180,16 @@ void TDbObj::DropDependDef() {
   if (!GetExists()) return;
   TCustomObjs* sourceSide = Owner != nullptr ? Owner->GetSourceSide() : nullptr;
   if (sourceSide != nullptr) {
-    // Tables and generators that the source still has stay in the target.
-    if (GetObjType() == otTable && Lists(sourceSide->Tables(), GetName())) return;
-    if (GetObjType() == otGenerator && Lists(sourceSide->Generators(), GetName())) return;
+    // Tables and generators that the source still has stay in the target. The lists file
+    // them by key, which carries the schema and drops the name prefix.
+    if (GetObjType() == otTable && Lists(sourceSide->Tables(), GetKey())) return;
+    if (GetObjType() == otGenerator && Lists(sourceSide->Generators(), GetKey())) return;
   }
-  DoBeforeDrop();
+  // A cycle of dependents that leads back here drops this object at once: its dependents
+  // further up the chain are already being handled. Every step that recurses, the kinds'
+  // own included, runs inside DoBeforeDrop, so the cycle ends whatever its kinds.
+  const TWalkGuard guard(TWalkGuard::wkDrop, this);
+  if (guard.Entered()) DoBeforeDrop();
   if (GetExists()) {
     TStringList* columns = nullptr;
     if (auto* table = dynamic_cast<TTblData*>(this)) columns = table->Columns();
@@ -219,7 +198,7 @@ void TDbObj::DropDependDef() {
       if (auto* column = dynamic_cast<TDbObj*>(columns->Objects(i))) column->SetExists(false);
 
     std::string objectName = GetName();
-    if (Is<TCtrData>(this) && objectName.empty()) objectName = AltName;
+    if (IsA<TCtrData>(this) && objectName.empty()) objectName = AltName;
     auto* selfColumn = dynamic_cast<TFldData*>(this);
     Add(GetScript(), GetDropDDL(), skStatement, objectName, GetObjType(), saDrop,
         selfColumn != nullptr ? selfColumn->TableName : std::string());
@@ -229,10 +208,6 @@ void TDbObj::DropDependDef() {
 }
 
 void TDbObj::DoBeforeDrop() {
-  // A cycle of dependents that leads back here drops this object at once: its dependents
-  // further up the chain are already being handled.
-  const TWalkGuard guard(dropping, this);
-  if (!guard.Entered()) return;
   auto* selfColumn = dynamic_cast<TFldData*>(this);
   TStringList* usedBy = UsedBy();
   for (int i = 0; i < usedBy->Count(); ++i) {
@@ -241,30 +216,30 @@ void TDbObj::DoBeforeDrop() {
     TDbObj* target = e->Target;
     if (selfColumn != nullptr && e->GetName() == selfColumn->TableName) e->Active = false;
     // Views are dropped again even when an earlier walk handled them.
-    if (Is<TViwData>(target) && target->GetExists()) e->Active = true;
+    if (IsA<TViwData>(target) && target->GetExists()) e->Active = true;
     if (!target->GetExists()) e->Active = false;
     if (!e->Active) continue;
 
     if (auto* routine = dynamic_cast<TPrcData*>(target)) {
       if (routine->GetServerType() != stASE &&
-          !HasEmptyBody(routine->Source, routine->GetEmptyBody()))
+          !IsEmptyBody(routine->Source, routine->GetEmptyBody()))
         routine->MakeEmpty(true);
     } else if (auto* column = dynamic_cast<TFldData*>(target);
-               column != nullptr && Is<TViwData>(this) && !column->Source.empty()) {
+               column != nullptr && IsA<TViwData>(this) && !column->Source.empty()) {
       column->DropDependDef();
-    } else if (Is<TViwData>(target)) {
+    } else if (IsA<TViwData>(target)) {
       target->DropDependDef();
       target->SetExists(false);
     } else if (auto* trigger = dynamic_cast<TTrgData*>(target)) {
       const TServerType st = trigger->GetServerType();
       if (st == stPostgreSQL || st == stASE) {
         trigger->DropDependDef();
-      } else if (!HasEmptyBody(trigger->Source, trigger->GetEmptyBody())) {
+      } else if (!IsEmptyBody(trigger->Source, trigger->GetEmptyBody())) {
         trigger->SetSource(trigger->GetEmptyBody());
         Add(GetScript(), trigger->GetAlterDDL(), skTrigger, trigger->GetName(), otTrigger,
             saEmptyBody, "");
       }
-    } else if (Is<TGntData>(target)) {
+    } else if (IsA<TGntData>(target)) {
       target->SetExists(false);
     } else {
       continue;  // left to the kinds' own steps
@@ -274,7 +249,7 @@ void TDbObj::DoBeforeDrop() {
 
   auto* routine = dynamic_cast<TPrcData*>(this);
   if (routine == nullptr) return;
-  if (!HasEmptyBody(Source, routine->GetEmptyBody())) {
+  if (!IsEmptyBody(routine->Source, routine->GetEmptyBody())) {
     SetSource(routine->GetEmptyBody());
     TStringList* on = DependsOn();
     for (int i = 0; i < on->Count(); ++i)
@@ -283,7 +258,7 @@ void TDbObj::DoBeforeDrop() {
   for (int i = 0; i < usedBy->Count(); ++i) {
     TDependObj* e = EntryAt(usedBy, i);
     if (e == nullptr || !e->Active || e->Target == nullptr) continue;
-    if (!e->Target->GetExists() || Is<TFldData>(e->Target)) continue;
+    if (!e->Target->GetExists() || IsA<TFldData>(e->Target)) continue;
     e->Target->DropDependDef();
     e->Active = false;
   }

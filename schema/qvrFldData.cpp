@@ -168,17 +168,12 @@ std::string InParens(std::int64_t n) {
   return "(" + IntToStr(n) + ")";
 }
 
-template <class T>
-bool Is(const TObject* o) {
-  return dynamic_cast<const T*>(o) != nullptr;
-}
-
 }  // namespace
 
 TFldData::TFldData(TCustomObjs* AOwner, TDbObj* AParent)
     : TDbObj(AOwner), Parent(AParent), values_(std::make_unique<TStringList>()) {
   SetObjType(otColumn);
-  if (Is<TTblData>(AParent)) identityGenerator_ = std::make_unique<TGnrData>(AOwner, nullptr);
+  if (IsA<TTblData>(AParent)) identityGenerator_ = std::make_unique<TGnrData>(AOwner, nullptr);
 }
 
 TFldData::~TFldData() = default;
@@ -240,7 +235,7 @@ std::string TFldData::GetTypeText() {
   }
   if (DataType == dtBlob) {
     if (SubType != 0) s += " SUB_TYPE " + IntToStr(SubType);
-    if (SegmentSize != 0 && SegmentSize != 80 && !Is<TUdfData>(Parent))
+    if (SegmentSize != 0 && SegmentSize != 80 && !IsA<TUdfData>(Parent))
       s += " SEGMENT SIZE " + IntToStr(SegmentSize);
   }
   if ((DataType == dtNumber || DataType == dtNumeric || DataType == dtDecimal) && Precision != 0) {
@@ -273,7 +268,7 @@ std::string TFldData::GetCreateDDL() {
   std::string s;
   if (prefixed) s += kPrefix[dir];
   if (!GetName().empty()) {
-    s += st == stMSSQL && Is<TPrcData>(Parent) ? GetName() : GetQualifiedName();
+    s += st == stMSSQL && IsA<TPrcData>(Parent) ? GetName() : GetQualifiedName();
     s += " ";
   }
   s += GetColumnDef();
@@ -289,7 +284,8 @@ std::string TFldData::GetCreateSQL() {
   } else if ((st == stOracle || st == stMSSQL || st == stPostgreSQL) && !Parent->Schema.empty()) {
     table = QuoteName(Parent->Schema) + "." + QuoteName(Parent->GetNameWithPartnerPrefix());
   } else if (st == stASA) {
-    table = QuoteName(Parent->OwnerName) + "." + QuoteName(Parent->GetNameWithPartnerPrefix());
+    table = ASAOwnerQualifier(*this, Parent->OwnerName) + "." +
+            QuoteName(Parent->GetNameWithPartnerPrefix());
   } else {
     table = QuoteName(Parent->GetNameWithPartnerPrefix());
   }
@@ -317,9 +313,9 @@ std::string TFldData::GetDropDDL() {
       return "ALTER TABLE " + table + " DROP COLUMN " + name;
     }
     case stASA:
-      if (Is<TTblData>(Parent))
-        return "ALTER TABLE " + QuoteName(Parent->OwnerName) + "." + QuoteName(Parent->GetName()) +
-               " DROP " + name;
+      if (IsA<TTblData>(Parent))
+        return "ALTER TABLE " + ASAOwnerQualifier(*this, Parent->OwnerName) + "." +
+               QuoteName(Parent->GetName()) + " DROP " + name;
       return "ALTER TABLE " + QuoteName(TableName) + " DROP " + name;
     case stOracle:
       return "ALTER TABLE " + QuoteName(TableName) + " DROP (" + name + ")";
@@ -357,7 +353,7 @@ void TFldData::DoBeforeDrop() {
     if (entry == nullptr || !entry->Active || entry->Target == nullptr) continue;
     TDbObj* target = entry->Target;
     if (auto* routine = dynamic_cast<TPrcData*>(target)) {
-      if (Trim(routine->Source) == Trim(routine->GetEmptyBody())) continue;
+      if (IsEmptyBody(routine->Source, routine->GetEmptyBody())) continue;
       std::string text = "Empty " + routine->GetName() + " for drop " + self;
       if (script != nullptr) script->AddComment(routine->MakeComment(text));
       routine->MakeEmpty(true);
@@ -369,7 +365,7 @@ void TFldData::DoBeforeDrop() {
       if (script != nullptr) script->AddComment(column->MakeComment(text));
       column->DropDependDef();
       entry->Active = false;
-    } else if (Is<TIdxData>(target) || Is<TCtrData>(target) || Is<TPblData>(target)) {
+    } else if (IsA<TIdxData>(target) || IsA<TCtrData>(target) || IsA<TPblData>(target)) {
       target->DropDependDef();
       entry->Active = false;
     }
@@ -384,7 +380,7 @@ void TFldData::DoBeforeDrop() {
       TStringList* on = view->DependsOn();
       for (int i = 0; i < on->Count(); ++i) {
         auto* entry = dynamic_cast<TDependObj*>(on->Objects(i));
-        if (entry == nullptr || !entry->Active || !Is<TTblData>(entry->Target)) continue;
+        if (entry == nullptr || !entry->Active || !IsA<TTblData>(entry->Target)) continue;
         if (entry->Target->GetName() != TableName) continue;
         entry->Active = false;
         view->DropDependDef();

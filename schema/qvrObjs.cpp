@@ -56,11 +56,6 @@ constexpr std::array<bool, KindListCount> kCaseInsensitiveList = {
     true,   // Collations
 };
 
-template <class T>
-bool IsA(const TDbObj* Obj) {
-  return dynamic_cast<const T*>(Obj) != nullptr;
-}
-
 struct TFilingRule {
   bool (*Test)(const TDbObj*);  // null: no class of this model files there
   TKindList List;
@@ -165,8 +160,9 @@ void TCustomObjs::DoLogNextLine(const std::string& Text) {
     OnLogNextLine(this, Text);
     return;
   }
-  if (Origin != nullptr && Origin->Comparer != nullptr) {
-    Origin->Comparer->LogMessage(Text);
+  TSchemaComparer* comparer = Origin != nullptr ? Origin->Comparer : nullptr;
+  if (comparer != nullptr && comparer->OnLogNextLine) {
+    comparer->OnLogNextLine(this, Text);
     return;
   }
   if (Script != nullptr && Script->OnLogNextLine) Script->OnLogNextLine(this, Text);

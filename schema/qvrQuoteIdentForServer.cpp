@@ -7,6 +7,7 @@
 #include "parser/dialects/qvrMySQLParser.h"
 #include "parser/dialects/qvrOracleParser.h"
 #include "parser/dialects/qvrPGSQLParser.h"
+#include "parser/dialects/qvrWordIndex.h"
 #include "schema/qvrClasses.h"
 
 std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
@@ -15,8 +16,9 @@ std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
   switch (ServerType) {
     case stInterBase:
       // A version outside the enumeration has no word set: the name stays as written.
+      // Inner double quotes are doubled, so the name cannot end its quotes early.
       if (SQLDialect == 3 && ServerVersion < IBVersionCount && NeedsQuoteIB(Name, ServerVersion))
-        return "\"" + std::string(Name) + "\"";
+        return EncloseIdent(Name, '"', '"');
       return std::string(Name);
     case stASA:
       QuoteIdentASA(Name, 4, result);

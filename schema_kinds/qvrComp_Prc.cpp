@@ -384,7 +384,7 @@ std::string TPrcData::GetEmptyCreateDDL() {
 }
 
 bool TPrcData::HasEmptyBody() {
-  return Trim(Source) == Trim(GetEmptyBody());
+  return IsEmptyBody(Source, GetEmptyBody());
 }
 
 void TPrcData::MakeEmpty(bool AddAlter) {

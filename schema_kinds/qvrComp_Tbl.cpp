@@ -192,6 +192,8 @@ bool TTblData::GetExists() {
 // ------------------------------------------------------------------------- walk steps
 
 void TTblData::CreateDependDef() {
+  const TWalkGuard guard(TWalkGuard::wkCreate, this);
+  if (!guard.Entered()) return;  // a cycle led back here: the outer call finishes the job
   if (GetExists()) {
     if (AlterMode) return;
     for (int i = 0; i < columns_->Count(); ++i) {

@@ -407,7 +407,7 @@ std::string TTrgData::GetEmptyBody() {
 }
 
 bool TTrgData::HasEmptyBody() {
-  return Trim(Source) == Trim(GetEmptyBody());
+  return IsEmptyBody(Source, GetEmptyBody());
 }
 
 std::string TTrgData::GetHeaderDDL() {

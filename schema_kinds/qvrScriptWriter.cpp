@@ -37,11 +37,6 @@ namespace {
 
 constexpr std::string_view kCRLF = sLineBreak;
 
-template <class T>
-bool IsA(const TDbObj* Obj) {
-  return dynamic_cast<const T*>(Obj) != nullptr;
-}
-
 TDbObj* ObjAt(const TStringList* List, int Index) {
   return dynamic_cast<TDbObj*>(List->Objects(Index));
 }

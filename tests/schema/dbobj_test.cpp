@@ -70,6 +70,13 @@ TEST(DbObj, QuotingByServerType) {
       {stGeneric, 2, "T", "'T'"},
       {stGeneric, 3, "T", "\"T\""},
       {stGeneric, 4, "T", "[T]"},
+      // The closing quote character is doubled inside, so no name can end its quotes.
+      {stInterBase, 3, "a\"b", "\"a\"\"b\""},
+      {stInterBase, 3, "x\"; DROP TABLE y; --", "\"x\"\"; DROP TABLE y; --\""},
+      {stGeneric, 2, "a'b", "'a''b'"},
+      {stGeneric, 3, "a\"b", "\"a\"\"b\""},
+      {stGeneric, 4, "a]b", "[a]]b]"},
+      {stGeneric, 4, "a[b", "[a[b]"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -239,7 +246,7 @@ TEST(DbObj, AlterSourceAndNormalizedTexts) {
   EXPECT_EQ(view.GetNormalizedDDL(), "a b c d e");
   objs.SetServerType(stInterBase);
   EXPECT_EQ(view.GetNormalizedDDL(), "a\r\n  b\nc\rd   e");
-  EXPECT_EQ(view.GetSourceDDL(), view.GetCreateDDL());
+  EXPECT_EQ(view.GetSourceDDL(), "a\r\n  b\nc\rd   e");
   view.SourceDDL = "stored";
   EXPECT_EQ(view.GetSourceDDL(), "stored");
   EXPECT_EQ(view.GetAlterDDL(), "/* Alter <...> */");

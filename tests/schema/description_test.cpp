@@ -286,13 +286,15 @@ TEST(Description, PostgreSQLRoutineTakesItsParameterText) {
     Kit kit(stPostgreSQL);
     auto* f = kit.Make<TPrcData>("f", schema);
     f->IsFunction = true;
+    f->ResultType = "integer";
     auto param = std::make_unique<TFldData>(&kit.objs, f);
     param->SetName("a");
     param->SetObjType(otParameter);
+    param->DataType = 1;
     f->Params()->AddObject("a", param.release());
     const std::string prefix = *schema ? "s." : "";
     EXPECT_EQ(f->GetDescriptionDDL(),
-              "COMMENT ON FUNCTION " + prefix + "f" + f->GetParamText(true) + " IS 'd'");
+              "COMMENT ON FUNCTION " + prefix + "f(a integer)\r\nRETURNS integer IS 'd'");
   }
 }
 
@@ -303,8 +305,11 @@ TEST(Description, MySQL) {
   EXPECT_EQ(t->GetDescriptionDDL(), "ALTER TABLE T COMMENT = 'a\\'b\\\\c'");
   EXPECT_EQ(kit.Make<TViwData>("V", "")->GetDescriptionDDL(), "");
   TFldData* c = kit.Field("C", t, "T");
+  c->DataType = 14;
+  c->Length = 20;
+  c->Nullable = false;
   EXPECT_EQ(c->GetDescriptionDDL(),
-            "ALTER TABLE T MODIFY COLUMN C " + c->GetColumnDef() + " COMMENT 'd'");
+            "ALTER TABLE T MODIFY COLUMN C VARCHAR(20) NOT NULL COMMENT 'd'");
 }
 
 TEST(Description, MSSQLExtendedProperty) {

@@ -2,8 +2,6 @@
 // MSSQL DEFAULT constraint that travels with a new column, and the walk steps.
 #include <gtest/gtest.h>
 
-#include "platform/rtl/StrUtils.h"
-
 #include <functional>
 
 #include "core/qvrDBOptions.h"
@@ -185,34 +183,37 @@ TEST(FldData, CreateDDLAndDirections) {
   p.SetName("P1");
   p.DataType = 1;
   p.ParamDirection = 2;
-  EXPECT_EQ(p.GetCreateDDL(), "P1 " + p.GetColumnDef() + " out");
+  EXPECT_EQ(p.GetCreateDDL(), "P1 INTEGER out");
   proc.Language = "java";
   EXPECT_TRUE(p.HasDirectionPrefix());
-  EXPECT_EQ(p.GetCreateDDL(), "out P1 " + p.GetColumnDef());
+  EXPECT_EQ(p.GetCreateDDL(), "out P1 INTEGER");
   objs.SetServerType(stMSSQL);
   p.SetName("@P");  // a routine's parameter keeps its plain (unbracketed) name there
-  EXPECT_EQ(p.GetCreateDDL(), "out @P " + p.GetColumnDef());
+  EXPECT_EQ(p.GetCreateDDL(), "out @P INTEGER OUTPUT");
   TFldData unnamed(&objs, nullptr);
   unnamed.DataType = 1;
-  EXPECT_EQ(unnamed.GetCreateDDL(), unnamed.GetColumnDef());
+  EXPECT_EQ(unnamed.GetCreateDDL(), "INTEGER NULL");
 }
 
 TEST(FldData, AddAndDropTextsByServerType) {
   struct Case {
     TServerType type;
     bool parent;
+    const char* owner;
     const char* add;
     const char* drop;
   } cases[] = {
-      {stInterBase, true, "ALTER TABLE T ADD ", "ALTER TABLE T DROP C"},
-      {stInterBase, false, "ALTER TABLE T ADD ", "ALTER TABLE T DROP C"},
-      {stOracle, true, "ALTER TABLE S.T ADD ", "ALTER TABLE T DROP (C)"},
-      {stMSSQL, true, "ALTER TABLE S.T ADD ", "ALTER TABLE S.T DROP COLUMN C"},
-      {stMSSQL, false, "ALTER TABLE T ADD ", "ALTER TABLE T DROP COLUMN C"},
-      {stPostgreSQL, true, "ALTER TABLE S.T ADD ", "ALTER TABLE T DROP C"},
-      {stASA, true, "ALTER TABLE o.T ADD ", "ALTER TABLE o.T DROP C"},
-      {stASA, false, "ALTER TABLE T ADD ", "ALTER TABLE T DROP C"},
-      {stDB2, true, "ALTER TABLE T ADD ", "ALTER TABLE T DROP C"},
+      {stInterBase, true, "o", "ALTER TABLE T ADD C INTEGER", "ALTER TABLE T DROP C"},
+      {stInterBase, false, "o", "ALTER TABLE T ADD C INTEGER", "ALTER TABLE T DROP C"},
+      {stOracle, true, "o", "ALTER TABLE S.T ADD C INTEGER", "ALTER TABLE T DROP (C)"},
+      {stMSSQL, true, "o", "ALTER TABLE S.T ADD C INTEGER NULL", "ALTER TABLE S.T DROP COLUMN C"},
+      {stMSSQL, false, "o", "ALTER TABLE T ADD C INTEGER NULL", "ALTER TABLE T DROP COLUMN C"},
+      {stPostgreSQL, true, "o", "ALTER TABLE s.t ADD c integer", "ALTER TABLE t DROP c"},
+      {stASA, true, "o", "ALTER TABLE o.T ADD C INTEGER NULL", "ALTER TABLE o.T DROP C"},
+      // A table without an owner is qualified as its qualified name is: by DBA.
+      {stASA, true, "", "ALTER TABLE DBA.T ADD C INTEGER NULL", "ALTER TABLE DBA.T DROP C"},
+      {stASA, false, "o", "ALTER TABLE T ADD C INTEGER NULL", "ALTER TABLE T DROP C"},
+      {stDB2, true, "o", "ALTER TABLE T ADD C INTEGER", "ALTER TABLE T DROP C"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -220,15 +221,13 @@ TEST(FldData, AddAndDropTextsByServerType) {
     TTblData table(&objs);
     table.SetName(c.type == stPostgreSQL ? "t" : "T");
     table.Schema = c.type == stPostgreSQL ? "s" : "S";
-    table.OwnerName = "o";
+    table.OwnerName = c.owner;
     TFldData f(&objs, c.parent ? &table : nullptr);
     f.SetName(c.type == stPostgreSQL ? "c" : "C");
     f.TableName = table.GetName();
     f.DataType = 1;
-    std::string add = c.add, drop = c.drop;
-    if (c.type == stPostgreSQL) add = "ALTER TABLE s.t ADD ", drop = "ALTER TABLE t DROP c";
-    EXPECT_EQ(f.GetCreateSQL(), add + f.GetCreateDDL()) << int(c.type) << c.parent;
-    EXPECT_EQ(f.GetDropDDL(), drop) << int(c.type) << c.parent;
+    EXPECT_EQ(f.GetCreateSQL(), c.add) << int(c.type) << c.parent << c.owner;
+    EXPECT_EQ(f.GetDropDDL(), c.drop) << int(c.type) << c.parent << c.owner;
   }
 }
 
@@ -259,7 +258,7 @@ TEST(FldData, PartnerPrefixNamesTheTable) {
   TFldData f(&objs, &table);
   f.SetName("C");
   f.DataType = 1;
-  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE B_T ADD " + f.GetCreateDDL());
+  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE B_T ADD C INTEGER");
 }
 
 TEST(FldData, MSSQLDefaultConstraintTravelsWithANotNullColumn) {
@@ -281,16 +280,15 @@ TEST(FldData, MSSQLDefaultConstraintTravelsWithANotNullColumn) {
     return ctr;
   };
   auto travels = makeConstraint("DF1", ckDefault, {"c"});  // column names ignore case
+  travels->Source = "0";
   auto check = makeConstraint("CK1", ckCheck, {"C"});
   auto twoColumns = makeConstraint("DF2", ckDefault, {"C", "D"});
 
-  const std::string base = "ALTER TABLE T ADD " + f.GetCreateDDL();
-  EXPECT_EQ(f.GetCreateSQL(), base);  // nullable: nothing travels
+  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE T ADD C INTEGER NULL");  // nullable: nothing travels
   EXPECT_FALSE(travels->GetExists());
 
   f.Nullable = false;
-  EXPECT_EQ(f.GetCreateSQL(),
-            "ALTER TABLE T ADD " + f.GetCreateDDL() + " " + travels->GetConstraintText(true));
+  EXPECT_EQ(f.GetCreateSQL(), "ALTER TABLE T ADD C INTEGER NOT NULL CONSTRAINT DF1 DEFAULT 0");
   EXPECT_TRUE(travels->GetExists());
   EXPECT_FALSE(check->GetExists());
   EXPECT_FALSE(twoColumns->GetExists());
@@ -330,7 +328,7 @@ TEST(FldData, DropStepsEmptyRoutinesAndDropDependents) {
 
   f.DropDependDef();
   EXPECT_EQ(exec.comments, std::vector<std::string>{"/* Empty P for drop T(C) */"});
-  EXPECT_EQ(proc.Source, Trim(proc.GetEmptyBody()));  // stored through SetSource
+  EXPECT_EQ(proc.Source, "BEGIN EXIT; END");  // the empty body, stored through SetSource
   EXPECT_FALSE(idx.GetExists());
   EXPECT_FALSE(view->GetExists());
   EXPECT_FALSE(f.GetExists());

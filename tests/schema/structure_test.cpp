@@ -144,34 +144,48 @@ TEST(Structure, TargetODSMajor) {
   EXPECT_EQ(objs.GetTargetODSMajor(), 12);
 }
 
+// Each sink records the lines it receives with their sender.
+struct LogSink {
+  std::vector<std::string> lines;
+  std::vector<TObject*> senders;
+  TLogNextLineEvent Handler() {
+    return [this](TObject* Sender, const std::string& Text) {
+      senders.push_back(Sender);
+      lines.push_back(Text);
+    };
+  }
+};
+
 TEST(Structure, LogRoutingTakesTheFirstAssignedSink) {
   TCustomObjs objs;
   objs.DoLogNextLine("dropped");  // nothing assigned: no crash
 
+  LogSink execSink, comparerSink, ownSink;
   TCustomSQLExec exec(nullptr);
-  std::vector<std::string> execLines;
-  TObject* execSender = nullptr;
-  exec.OnLogNextLine = [&](TObject* s, const std::string& t) {
-    execSender = s;
-    execLines.push_back(t);
-  };
+  exec.OnLogNextLine = execSink.Handler();
   objs.Script = &exec;
   objs.DoLogNextLine("a");
-  EXPECT_EQ(execSender, &objs);
 
+  // A comparer without a log handler of its own passes the line on to the executor.
   LoggingComparer comparer;
   TStructureOrigin origin;
   origin.Comparer = &comparer;
   objs.Origin = &origin;
   objs.DoLogNextLine("b");
 
-  std::vector<std::string> ownLines;
-  objs.OnLogNextLine = [&](TObject*, const std::string& t) { ownLines.push_back(t); };
+  comparer.OnLogNextLine = comparerSink.Handler();
   objs.DoLogNextLine("c");
 
-  EXPECT_EQ(execLines, std::vector<std::string>{"a"});
-  EXPECT_EQ(comparer.lines, std::vector<std::string>{"b"});
-  EXPECT_EQ(ownLines, std::vector<std::string>{"c"});
+  objs.OnLogNextLine = ownSink.Handler();
+  objs.DoLogNextLine("d");
+
+  EXPECT_EQ(execSink.lines, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(comparerSink.lines, std::vector<std::string>{"c"});
+  EXPECT_EQ(ownSink.lines, std::vector<std::string>{"d"});
+  EXPECT_TRUE(comparer.lines.empty());  // the log line is not a comparer message
+  // The structure is the sender on every route.
+  for (const LogSink* sink : {&execSink, &comparerSink, &ownSink})
+    for (TObject* sender : sink->senders) EXPECT_EQ(sender, &objs);
   objs.Script = nullptr;
 }
 

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "exec/qvrCustomSQLExec.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
+#include "schema/qvrSchemaComparer.h"
 #include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Dmn.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -56,7 +59,8 @@ class RecordingExec : public TCustomSQLExec {
 };
 
 // Statement codes as the log writes them.
-const std::string kCreateProc = "8 1 ", kStubProc = "8 6 ", kEmptyTrigger = "9 4 ", kDrop = "6 3 ";
+const std::string kCreateProc = "8 1 ", kStubProc = "8 6 ", kEmptyProc = "8 4 ",
+                  kEmptyTrigger = "9 4 ", kDrop = "6 3 ";
 
 TDependObj* Entry(TDbObj* Obj, int i) {
   return dynamic_cast<TDependObj*>(Obj->DependsOn()->Objects(i));
@@ -66,18 +70,63 @@ TDependObj* UsedEntry(TDbObj* Obj, int i) {
   return dynamic_cast<TDependObj*>(Obj->UsedBy()->Objects(i));
 }
 
-// A source and a target structure of one comparison.
+// A source and a target structure of one comparison with their own name prefixes, for
+// tables of cases that each need fresh structures.
+struct Sides {
+  explicit Sides(TServerType type, const char* sourcePrefix = "", const char* targetPrefix = "") {
+    src.Side = 1;
+    dst.Side = 2;
+    src.Partner = &dst;
+    dst.Partner = &src;
+    src.Script = &out;
+    dst.Script = &out;
+    src.SetServerType(type);
+    dst.SetServerType(type);
+    srcOrigin.NamePrefix = sourcePrefix;
+    dstOrigin.NamePrefix = targetPrefix;
+    src.Origin = &srcOrigin;
+    dst.Origin = &dstOrigin;
+  }
+  // Files Obj in its structure: absent there for a source object (it is to be created),
+  // present for a target object (it is to be dropped).
+  template <class T>
+  T* File(T* obj, const std::string& name, const std::string& schema = "") {
+    obj->SetName(name);
+    obj->Schema = schema;
+    obj->Exists = obj->Owner == &dst;
+    obj->Source = "begin select 1; end";
+    obj->Owner->AddObject(obj, true);
+    return obj;
+  }
+  template <class T>
+  T* Add(TObjs& objs, const std::string& name, const std::string& schema = "") {
+    return File(new T(&objs), name, schema);
+  }
+  // A computed column of Table, filed in its columns.
+  TFldData* Computed(TTblData* table, const std::string& name) {
+    auto* column = new TFldData(table->Owner, table);
+    column->SetName(name);
+    column->TableName = table->GetName();
+    column->DataType = 1;
+    column->Source = "(1)";
+    column->Exists = table->Exists;
+    table->Columns()->AddObject(name, column);
+    return column;
+  }
+
+  // Declared first, so that they outlive the structures that point at them.
+  TStructureOrigin srcOrigin, dstOrigin;
+  RecordingExec out;
+  TObjs src, dst;
+};
+
+void Link(TDbObj* obj, TDbObj* on) {
+  AddDependency(obj->Owner, obj, on, "", 0, 0);
+}
+
+// The fixture's source and target structures, both of one server type.
 class Walk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    source.Side = 1;
-    target.Side = 2;
-    source.Partner = &target;
-    target.Partner = &source;
-    source.Script = &exec;
-    target.Script = &exec;
-    Type(stInterBase);
-  }
   void Type(TServerType t) {
     source.SetServerType(t);
     target.SetServerType(t);
@@ -91,11 +140,11 @@ class Walk : public ::testing::Test {
     objs.AddObject(o, true);
     return o;
   }
-  void Link(TDbObj* obj, TDbObj* on) { AddDependency(obj->Owner, obj, on, "", 0, 0); }
 
-  RecordingExec exec;
-  TObjs source;
-  TObjs target;
+  Sides sides{stInterBase};
+  RecordingExec& exec = sides.out;
+  TObjs& source = sides.src;
+  TObjs& target = sides.dst;
 };
 
 TEST_F(Walk, MissingRoutineByServerType) {
@@ -110,32 +159,14 @@ TEST_F(Walk, MissingRoutineByServerType) {
       {stInterBase, true, {kCreateProc + "P"}, true},
   };
   for (const Case& c : cases) {
-    RecordingExec out;
-    TObjs src, dst;
-    src.Side = 1;
-    dst.Side = 2;
-    src.Partner = &dst;
-    dst.Partner = &src;
-    src.Script = &out;
-    src.SetServerType(c.type);
-    dst.SetServerType(c.type);
-    auto* p = new TPrcData(&src);
-    p->SetName("P");
-    p->Exists = false;
-    auto* q = new TPrcData(&src);
-    q->SetName("Q");
-    q->Exists = false;
-    src.AddObject(p, true);
-    src.AddObject(q, true);
-    if (c.listedInTarget) {
-      auto* there = new TPrcData(&dst);
-      there->SetName("Q");
-      dst.AddObject(there, true);
-    }
-    AddDependency(&src, p, q, "", 0, 0);
+    Sides s(c.type);
+    auto* p = s.Add<TPrcData>(s.src, "P");
+    auto* q = s.Add<TPrcData>(s.src, "Q");
+    if (c.listedInTarget) s.Add<TPrcData>(s.dst, "Q");
+    Link(p, q);
 
     p->CreateDependDef();
-    EXPECT_EQ(out.Statements(), c.want) << int(c.type) << c.listedInTarget;
+    EXPECT_EQ(s.out.Statements(), c.want) << int(c.type) << c.listedInTarget;
     EXPECT_TRUE(p->Exists);
     EXPECT_EQ(Entry(p, 0)->Active, c.entryActive);
     if (!c.listedInTarget) {
@@ -267,32 +298,19 @@ TEST_F(Walk, DroppingARoutineCalledByATrigger) {
       {stPostgreSQL, {kDrop + "TR", kDrop + "P"}},
   };
   for (const Case& c : cases) {
-    RecordingExec out;
-    TObjs src, dst;
-    src.Side = 1;
-    dst.Side = 2;
-    src.Partner = &dst;
-    dst.Partner = &src;
-    dst.Script = &out;
-    src.SetServerType(c.type);
-    dst.SetServerType(c.type);
-    auto* p = new TPrcData(&dst);
-    p->SetName("P");
-    p->Source = "begin select 1; end";
-    dst.AddObject(p, true);
-    auto* tr = new TTrgData(&dst);
-    tr->SetName("TR");
+    Sides sides(c.type);
+    auto* p = sides.Add<TPrcData>(sides.dst, "P");
+    auto* tr = sides.Add<TTrgData>(sides.dst, "TR");
     tr->Source = "begin execute procedure P; end";
-    dst.AddObject(tr, true);
-    AddDependency(&dst, tr, p, "", 0, 0);
+    Link(tr, p);
 
     p->DropDependDef();
     std::vector<std::string> got;
-    for (const std::string& s : out.Statements())
+    for (const std::string& s : sides.out.Statements())
       if (s == kEmptyTrigger + "TR" || s == kDrop + "TR" || s == kDrop + "P") got.push_back(s);
     EXPECT_EQ(got, c.firstTwo) << int(c.type);
     EXPECT_FALSE(p->Exists);
-    EXPECT_EQ(Trim(p->Source), Trim(p->GetEmptyBody()));
+    EXPECT_EQ(p->Source, "BEGIN EXIT; END");  // the empty body
     EXPECT_FALSE(UsedEntry(p, 0)->Active);
   }
 }
@@ -346,37 +364,229 @@ TEST_F(Walk, CreatedColumnNamesItsTableAndAParameterNone) {
     holder.SetObjType(type);
     holder.Exists = false;
     holder.CreateDependDef();
-    const std::string field = type == otColumn ? " @" + table->GetName() : "";
-    EXPECT_EQ(exec.Statements(),
-              std::vector<std::string>{"6 1 " + holder.GetQualifiedName() + field})
-        << int(type);
+    const std::string want = type == otColumn ? "6 1 C @U1" : "6 1 C";
+    EXPECT_EQ(exec.Statements(), std::vector<std::string>{want}) << int(type);
     EXPECT_TRUE(holder.Exists);
   }
 }
 
-// Objects that depend on each other end the walk with each statement written once.
-TEST_F(Walk, CyclesEnd) {
-  Type(stPostgreSQL);
-  auto* p = Add<TPrcData>(source, "P", false);
-  auto* q = Add<TPrcData>(source, "Q", false);
-  Link(p, q);
-  Link(q, p);
-  p->CreateDependDef();
-  EXPECT_EQ(exec.Statements(), (std::vector<std::string>{kCreateProc + "Q", kCreateProc + "P"}));
-  EXPECT_TRUE(p->Exists);
-  EXPECT_TRUE(q->Exists);
+// How a server type keys its objects: by schema, or without the side's name prefix.
+struct KeyCase {
+  TServerType type;
+  const char* schema;  // empty: the type keys by the name without its prefix
+};
+const KeyCase kKeyCases[] = {
+    {stInterBase, ""}, {stASA, "s"},        {stMySQL, ""}, {stOracle, "S"},
+    {stMSSQL, "S"},    {stPostgreSQL, "s"}, {stDB2, "S"},  {stASE, ""},
+};
 
-  exec.Log.clear();
-  auto* v1 = Add<TViwData>(target, "V1", true);
-  auto* v2 = Add<TViwData>(target, "V2", true);
-  Link(v1, v2);
-  Link(v2, v1);
-  v1->DropDependDef();
-  std::vector<std::string> got = exec.Statements();
-  EXPECT_EQ(std::count(got.begin(), got.end(), kDrop + "V1"), 1);
-  EXPECT_EQ(std::count(got.begin(), got.end(), kDrop + "V2"), 1);
-  EXPECT_FALSE(v1->Exists);
-  EXPECT_FALSE(v2->Exists);
+// A table or generator stays in the target when the source still has it, as the lists
+// key it: with its schema, or with the source's own prefix in place of the target's. The
+// same bare name in another schema, or a name with the wrong prefix, is another object.
+TEST(WalkByKey, SourceKeepsItsTablesAndGenerators) {
+  for (const KeyCase& c : kKeyCases) {
+    for (bool generator : {false, true}) {
+      for (bool kept : {true, false}) {
+        Sides sides(c.type, "A_", "B_");
+        const bool bySchema = *c.schema != 0;
+        const std::string name = bySchema ? "T" : "B_T";
+        const std::string sourceName = bySchema || !kept ? name : "A_T";
+        const std::string sourceSchema = bySchema && !kept ? "OTHER" : c.schema;
+        TDbObj* there;
+        if (generator) {
+          sides.File(new TGnrData(&sides.src, nullptr), sourceName, sourceSchema);
+          there = sides.File(new TGnrData(&sides.dst, nullptr), name, c.schema);
+        } else {
+          sides.Add<TTblData>(sides.src, sourceName, sourceSchema);
+          there = sides.Add<TTblData>(sides.dst, name, c.schema);
+        }
+        there->DropDependDef();
+        const std::string what = std::to_string(int(c.type)) +
+                                 (generator ? " generator" : " table") +
+                                 (kept ? " kept" : " dropped");
+        const std::vector<std::string> want =
+            kept ? std::vector<std::string>{} : std::vector<std::string>{kDrop + name};
+        EXPECT_EQ(sides.out.Statements(), want) << what;
+        EXPECT_EQ(there->Exists, kept) << what;
+      }
+    }
+  }
+}
+
+// A routine that the target side lists, by its key, is neither created nor stubbed when a
+// routine that calls it is created (a PostgreSQL key carries the parameter types too).
+TEST(WalkByKey, RoutineListedInTheTargetIsLeftAlone) {
+  for (const KeyCase& c : kKeyCases) {
+    for (bool listed : {true, false}) {
+      Sides sides(c.type, "A_", "B_");
+      const bool bySchema = *c.schema != 0;
+      // Each routine takes one integer parameter, given before it is filed under its key.
+      auto withParam = [](TPrcData* routine) {
+        auto* param = new TFldData(routine->Owner, routine);
+        param->SetName("a");
+        param->SetObjType(otParameter);
+        param->DataType = 1;
+        routine->Params()->AddObject("a", param);
+        return routine;
+      };
+      auto* p = sides.File(withParam(new TPrcData(&sides.src)), bySchema ? "P" : "A_P", c.schema);
+      auto* q = sides.File(withParam(new TPrcData(&sides.src)), bySchema ? "Q" : "A_Q", c.schema);
+      Link(p, q);
+      std::string listedName = bySchema ? "Q" : "B_Q", listedSchema = c.schema;
+      if (!listed && bySchema) listedSchema = "OTHER";
+      if (!listed && !bySchema) listedName = "A_Q";  // the source's prefix: another key here
+      sides.File(withParam(new TPrcData(&sides.dst)), listedName, listedSchema);
+
+      p->CreateDependDef();
+      const std::string what = std::to_string(int(c.type)) + (listed ? " listed" : " not listed");
+      std::vector<std::string> want{kCreateProc + p->GetName()};
+      if (!listed) {
+        const bool full = c.type == stPostgreSQL || c.type == stASE;
+        want.insert(want.begin(), (full ? kCreateProc : kStubProc) + q->GetName());
+      }
+      EXPECT_EQ(sides.out.Statements(), want) << what;
+      EXPECT_EQ(Entry(p, 0)->Active, listed) << what;
+      EXPECT_EQ(q->Exists, !listed) << what;
+    }
+  }
+}
+
+// Two computed columns that use each other: dropping either drops both, each once.
+TEST(WalkCycles, ComputedColumnsOfOneTable) {
+  for (const char* first : {"C1", "C2"}) {
+    Sides sides(stInterBase);
+    auto* table = sides.Add<TTblData>(sides.dst, "T");
+    TFldData* c1 = sides.Computed(table, "C1");
+    TFldData* c2 = sides.Computed(table, "C2");
+    Link(c1, c2);
+    Link(c2, c1);
+    TFldData* start = std::string(first) == "C1" ? c1 : c2;
+    TFldData* other = start == c1 ? c2 : c1;
+
+    // The walk meets the first column again inside the second one's step and drops it
+    // there at once; the second follows, and the outer step has nothing left to write.
+    start->DropDependDef();
+    EXPECT_EQ(sides.out.Statements(), (std::vector<std::string>{kDrop + start->GetName() + " @T",
+                                                                kDrop + other->GetName() + " @T"}))
+        << first;
+    EXPECT_FALSE(c1->Exists);
+    EXPECT_FALSE(c2->Exists);
+    EXPECT_TRUE(table->Exists);
+  }
+}
+
+// Computed columns of two tables that use each other and each other's table: each table
+// is created once, and dropping one table drops the columns that use it, each once.
+TEST(WalkCycles, ComputedColumnsAcrossTwoTables) {
+  auto build = [](Sides& sides, TObjs& objs, TTblData*& t1, TTblData*& t2) {
+    t1 = sides.Add<TTblData>(objs, "T1");
+    t2 = sides.Add<TTblData>(objs, "T2");
+    TFldData* c1 = sides.Computed(t1, "C1");
+    TFldData* c2 = sides.Computed(t2, "C2");
+    Link(c1, t2);
+    Link(c1, c2);
+    Link(c2, t1);
+    Link(c2, c1);
+  };
+  {
+    Sides sides(stInterBase);
+    TTblData *t1, *t2;
+    build(sides, sides.src, t1, t2);
+    t1->CreateDependDef();
+    EXPECT_EQ(sides.out.Statements(), (std::vector<std::string>{"6 1 T2", "6 1 T1"}));
+    EXPECT_TRUE(t1->Exists);
+    EXPECT_TRUE(t2->Exists);
+  }
+  {
+    Sides sides(stInterBase);
+    TTblData *t1, *t2;
+    build(sides, sides.dst, t1, t2);
+    t1->DropDependDef();
+    EXPECT_EQ(sides.out.Statements(),
+              (std::vector<std::string>{kDrop + "C2 @T2", kDrop + "C1 @T1", kDrop + "T1"}));
+    EXPECT_FALSE(t1->Exists);
+    EXPECT_TRUE(t2->Exists);
+  }
+}
+
+// Two objects of one kind that depend on each other; the walk starts at the first.
+template <class T>
+TDbObj* Mutual(Sides& s, TObjs& o, const char* first, const char* second) {
+  T* a = s.Add<T>(o, first);
+  T* b = s.Add<T>(o, second);
+  Link(a, b);
+  Link(b, a);
+  return a;
+}
+
+// Other cycles of objects, on both walks: every walk ends, each object written once.
+TEST(WalkCycles, EveryKindOfCycleEnds) {
+  struct Case {
+    const char* what;
+    TServerType type;
+    // Builds the cycle in the given structure and returns the object the walk starts at.
+    std::function<TDbObj*(Sides&, TObjs&)> build;
+    std::vector<std::string> created;  // by the create walk from the source
+    std::vector<std::string> dropped;  // by the drop walk in the target
+  } cases[] = {
+      {"routines",
+       stPostgreSQL,
+       [](Sides& s, TObjs& o) { return Mutual<TPrcData>(s, o, "P", "Q"); },
+       {kCreateProc + "Q", kCreateProc + "P"},
+       {kEmptyProc + "Q", kDrop + "P"}},  // the other routine is only emptied
+      {"views",
+       stInterBase,
+       [](Sides& s, TObjs& o) { return Mutual<TViwData>(s, o, "V1", "V2"); },
+       {"6 1 V2", "6 1 V1"},
+       {kDrop + "V1", kDrop + "V2"}},
+      {"triggers",
+       stPostgreSQL,
+       [](Sides& s, TObjs& o) { return Mutual<TTrgData>(s, o, "TR1", "TR2"); },
+       {"9 1 TR1"},  // a trigger never creates another one
+       {kDrop + "TR1", kDrop + "TR2"}},
+      {"trigger with view",
+       stASE,
+       [](Sides& s, TObjs& o) {
+         auto* v = s.Add<TViwData>(o, "V");
+         auto* tr = s.Add<TTrgData>(o, "TR");
+         tr->TableName = "V";
+         tr->Parent = v;
+         Link(tr, v);
+         Link(v, tr);
+         return tr;
+       },
+       {"6 1 V", "9 6 TR"},  // the view brings its trigger along, with the empty body
+       {kDrop + "TR", kDrop + "V"}},
+      {"computed column with view",
+       stInterBase,
+       [](Sides& s, TObjs& o) {
+         TFldData* c = s.Computed(s.Add<TTblData>(o, "T"), "C");
+         auto* v = s.Add<TViwData>(o, "V");
+         Link(c, v);
+         Link(v, c);
+         return c;
+       },
+       {"6 1 V", "6 1 C @T"},
+       {kDrop + "C @T", kDrop + "V"}},
+      {"domains",
+       stInterBase,
+       [](Sides& s, TObjs& o) { return Mutual<TDmnData>(s, o, "D1", "D2"); },
+       {"6 1 D2", "6 1 D1"},
+       {kDrop + "D1", kDrop + "D2"}},
+  };
+  for (const Case& c : cases) {
+    for (bool create : {true, false}) {
+      Sides sides(c.type);
+      TDbObj* start = c.build(sides, create ? sides.src : sides.dst);
+      if (create)
+        start->CreateDependDef();
+      else
+        start->DropDependDef();
+      const std::string what = std::string(c.what) + (create ? " create" : " drop");
+      EXPECT_EQ(sides.out.Statements(), create ? c.created : c.dropped) << what;
+      EXPECT_EQ(start->Exists, create) << what;
+    }
+  }
 }
 
 }  // namespace
