@@ -163,6 +163,7 @@ std::string TCtrData::GetConstraintText(bool Inline) {
   if (Deferred) s += std::string(CRLF) + "DEFERRABLE INITIALLY DEFERRED";
 
   if (Kind == ckDefault && (st == stMSSQL || st == stASE)) {
+    if (Deferred) s += " ";  // apart from the DEFERRED that ends the line before
     s += "DEFAULT " + Source;
     const int count = columns_->Count();
     if (count > 0 && !(Inline && count == 1)) s += " FOR " + GetColumnList();
@@ -262,12 +263,18 @@ std::string TCtrData::GetDropDDL() {
       case ckUnique:
         if (!name.empty()) return s + "CONSTRAINT " + QuoteName(name);
         if (!IndexName.empty()) return s + "KEY " + QuoteName(IndexName);
-        return s + "UNIQUE";
+        // MySQL knows a unique key only as an index of that name.
+        if (!AltName.empty()) return s + "INDEX " + QuoteName(AltName);
+        break;
       case ckForeignKey:
-        return s + "FOREIGN KEY " + QuoteName(known);
+        if (!known.empty()) return s + "FOREIGN KEY " + QuoteName(known);
+        break;
       default:
-        return s + "CONSTRAINT " + QuoteName(known);
+        if (!known.empty()) return s + "CONSTRAINT " + QuoteName(known);
+        break;
     }
+    // Nothing names it: the comment form, as for the other dialects.
+    return NamelessDropDDL();
   }
   if (!known.empty()) return DropTableRef() + " DROP CONSTRAINT " + QuoteName(known);
   return NamelessDropDDL();

@@ -9,6 +9,7 @@
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 
@@ -149,7 +150,10 @@ std::string TDmnData::MemberList() {
 
 std::string TDmnData::GetOracleTypeDDL() {
   const std::string crlf(kCRLF);
-  std::string s = "CREATE OR REPLACE TYPE " + QuoteName(GetName());
+  // Names as they stand where they are plain, as in the other Oracle texts: a quoted plain
+  // name would be a different, case-sensitive one.
+  const std::string name = PlainOrQuotedName(*this, GetName());
+  std::string s = "CREATE OR REPLACE TYPE " + name;
   if (!TimestampText.empty() || !OidText.empty()) {
     s += crlf;
     if (!TimestampText.empty()) s += "   TIMESTAMP " + QuotedStr(TimestampText);
@@ -157,7 +161,8 @@ std::string TDmnData::GetOracleTypeDDL() {
     s += crlf;
   }
   if (!SuperType.empty()) {
-    s += " UNDER " + SuperType + crlf + AttributeList(attributes_.get()) + MemberList();
+    s += " UNDER " + PlainOrQuotedName(*this, SuperType) + crlf + AttributeList(attributes_.get()) +
+         MemberList();
   } else {
     s += OracleKind == okNestedTableIs ? " IS " : " AS ";
     // A subtype takes its lists from the UNDER clause; an object form would repeat them.
@@ -174,7 +179,7 @@ std::string TDmnData::GetOracleTypeDDL() {
   if (!modifiers.empty()) s += crlf + "   " + modifiers;
 
   if (addedAttributes_->Count() > 0) {
-    s += ";" + crlf + crlf + "ALTER TYPE " + QuoteName(GetName()) + " ADD ATTRIBUTE" + crlf +
+    s += ";" + crlf + crlf + "ALTER TYPE " + name + " ADD ATTRIBUTE" + crlf +
          AttributeList(addedAttributes_.get());
     if (Cascade) s += crlf + "   CASCADE";
   }
@@ -190,14 +195,14 @@ std::string TDmnData::GetPGTypeDDL() {
 std::string TDmnData::GetDropDDL() {
   switch (GetServerType()) {
     case stOracle:
-      return "DROP TYPE " + QuoteName(GetName());
+      return "DROP TYPE " + PlainOrQuotedName(*this, GetName());
     case stASE:
       return "exec sp_droptype " + QuotedStr(GetName());
     case stPostgreSQL:
       return (pgType_->IsType ? "DROP TYPE " : "DROP DOMAIN ") + GetQualifiedName();
     case stMSSQL: {
-      TCustomObjs* settings = Owner->UsePartnerSettings && Owner->Partner ? Owner->Partner : Owner;
-      if (settings->MSSQLOptions()->SQLServerVersion == st_MSSQL2000)
+      // The structure's own server version, also where it takes the partner's settings.
+      if (Owner != nullptr && Owner->MSSQLOptions()->SQLServerVersion == st_MSSQL2000)
         return "exec sp_droptype " + QuotedStr(GetName());
       if (IsXMLSchemaCollection()) return "DROP " + PhysicalType + " " + GetQualifiedName();
       return "DROP TYPE " + GetQualifiedName();

@@ -51,8 +51,17 @@ void TGnrData::SetNoCache(bool Value) {
 
 std::string TGnrData::GetIdentityOptions() {
   if (GetServerType() != stDB2) return "";
-  return "(START WITH " + StartWith + ", INCREMENT BY " + IncrementBy + ", CACHE " + CacheSize +
-         ")";
+  // A clause without a value is left out: a fresh column's generator starts empty.
+  std::string s;
+  auto clause = [&s](std::string_view Word, const std::string& Value) {
+    if (Value.empty()) return;
+    if (!s.empty()) s += ", ";
+    s.append(Word).append(Value);
+  };
+  clause("START WITH ", StartWith);
+  clause("INCREMENT BY ", IncrementBy);
+  clause("CACHE ", CacheSize);
+  return s.empty() ? s : "(" + s + ")";
 }
 
 std::string TGnrData::GetCreateDDL() {
@@ -85,7 +94,7 @@ std::string TGnrData::GetCreateDDL() {
       if (!CacheSize.empty())
         s += crlf + "    CACHE " + CacheSize;
       else if (NoCache)
-        s += crlf + "    NOCACHE";
+        s += crlf + "    NO CACHE";
       return s;
     case stPostgreSQL:
       s = "CREATE ";
@@ -111,9 +120,13 @@ std::string TGnrData::GetDropDDL() {
       // InterBase before 7 has no DROP GENERATOR: the system table row is deleted.
       const TIBSQLServerVersionType version = Owner->IBOptions()->SQLServerVersion;
       if (version > st_InterBase_6x) return "DROP GENERATOR " + QuoteName(GetName());
-      return "/* Drop generator: " + SafeCommentText(QuoteName(GetName()), true) + " */" +
+      // The row holds the name as the dialect stored it: a name written bare (every name
+      // in dialect 1) upper-cased, a quoted one as written.
+      const std::string quoted = QuoteName(GetName());
+      const std::string stored = quoted == GetName() ? UpperCase(GetName()) : GetName();
+      return "/* Drop generator: " + SafeCommentText(quoted, true) + " */" +
              std::string(sLineBreak) + "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = " +
-             QuoteStringLiteral(GetName(), st);
+             QuoteStringLiteral(stored, st);
     }
     case stOracle:
     case stPostgreSQL:

@@ -90,7 +90,7 @@ constexpr int kStatementGrantPrivileges[] = {25, 23, 24, 13, 22, 19, 20,
                                              26, 27, 28, 29, 30, 31, 32};
 constexpr int kStatementRevokePrivileges[] = {25, 23, 24, 13, 22, 19, 20, 26, 27, 28, 29, 30};
 
-// The five privileges that the generic texts write as "ALL".
+// The five privileges that InterBase/Firebird and MSSQL texts write as "ALL".
 constexpr TPrivilegeSet kAllTablePrivileges{pInsert, pUpdate, pDelete, pSelect, pReferences};
 
 // Appends the word of every element of Order that Set holds, joined by ", ".
@@ -180,7 +180,9 @@ std::string TGntData::GetPrivilegeText() {
   if (Privileges.Contains(pAll)) {
     s = "ALL";
   } else if (ObjectKind == otNone || ObjectKind == otTable || ObjectKind == otView) {
-    if (Privileges == kAllTablePrivileges && st != stASE)
+    // Only there does ALL stand for exactly these five; elsewhere it grants (and its
+    // REVOKE removes) more than was held.
+    if (Privileges == kAllTablePrivileges && (st == stInterBase || st == stMSSQL))
       s = "ALL";
     else
       AddWords(Privileges, kTablePrivileges, s);

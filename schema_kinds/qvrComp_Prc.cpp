@@ -31,6 +31,18 @@ TFldData* FieldAt(const TStringList* List, int Index) {
   return field;
 }
 
+// The dollar quote of a PostgreSQL body: "$$", else "$body$", "$body1$", ... The first
+// tag the server finds after the opening one must be the closing one, so the tag may
+// neither stand in the body nor begin in its last characters (a body ending in "$").
+std::string DollarTag(std::string_view Body) {
+  std::string tag = "$$";
+  for (int n = 0;; ++n) {
+    std::string closed = std::string(Body) + tag;
+    if (closed.find(tag) == Body.size()) return tag;
+    tag = "$body" + (n == 0 ? std::string() : std::to_string(n)) + "$";
+  }
+}
+
 std::vector<TFldData*> FieldsOf(const TStringList* List) {
   std::vector<TFldData*> fields;
   for (int i = 0; i < List->Count(); ++i)
@@ -243,7 +255,8 @@ std::string TPrcData::GetPGText(const std::string& Body) {
   s += QuoteName(GetName()) + GetParamText(true);
   s.append(kCRLF).append("AS ");
   if (!Body.empty()) {
-    s.append("$$").append(Body).append("$$");
+    const std::string tag = DollarTag(Body);
+    s.append(tag).append(Body).append(tag);
   } else {
     s.append(QuoteStringLiteral(ObjectFile, stPostgreSQL))
         .append(", ")

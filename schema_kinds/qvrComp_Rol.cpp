@@ -2,6 +2,7 @@
 #include "schema_kinds/qvrComp_Rol.h"
 
 #include "platform/rtl/StrUtils.h"
+#include "schema_kinds/qvrDatabaseName.h"
 
 std::string TRolData::GetKey() {
   switch (Kind) {
@@ -21,7 +22,8 @@ std::string TRolData::ASECreateText(bool SwitchBack) {
   const std::string literal = QuoteStringLiteral(GetName(), stASE);
   std::string back;
   if (SwitchBack && Owner != nullptr)
-    back = "    use " + Owner->ConnectionOptions()->DatabaseName + crlf;
+    // Named as the script's header names it, so both lines reach the same database.
+    back = "    use " + DatabaseNameFor(stASE, Owner->ConnectionOptions()->DatabaseName) + crlf;
   switch (Kind) {
     case rkLogin:
       return "if (not exists(select name from master.dbo.syslogins where name = " + literal + "))" +

@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
 namespace {
@@ -229,6 +230,8 @@ std::string TTrgData::GetTSQLHeader(bool IsAlter) {
       s += std::string(CRLF) + " INSTEAD OF ";
       break;
     default:
+      // No timing word: a blank keeps the table and the events apart.
+      if (!events.empty()) s += " ";
       break;
   }
   s += events;
@@ -240,8 +243,11 @@ std::string TTrgData::GetTSQLHeader(bool IsAlter) {
   return s;
 }
 
+// A trigger read without a body of its own keeps its statement as read, which already
+// holds the CREATE TRIGGER header.
 std::string TTrgData::GetTSQLCreateDDL(std::string_view Body) {
-  return GetTSQLHeader(false) + (Body.empty() ? StatementText : std::string(Body));
+  if (Body.empty()) return StatementText;
+  return GetTSQLHeader(false) + std::string(Body);
 }
 
 // ------------------------------------------------------------------------ Oracle
@@ -304,7 +310,9 @@ std::string TTrgData::GetDB2Header() {
   if (Timing == 1) s += "  NO CASCADE BEFORE";
   if (Timing == 2) s += "  AFTER";
   s += " " + OrEvents(false);
-  if (UpdateColumns()->Count() > 0) s += " OF " + QuotedNames(*this, *UpdateColumns());
+  // Columns and correlation names as stored: a quoted plain name would become a different,
+  // case-sensitive one that the body's bare references no longer match.
+  if (UpdateColumns()->Count() > 0) s += " OF " + PlainOrQuotedNames(*this, *UpdateColumns());
   s += " ON " + QuoteName(TableName);
   s += CRLF;
   if (!NewAlias.empty() || !OldAlias.empty() || !NewTableAlias.empty() || !OldTableAlias.empty()) {
@@ -320,7 +328,7 @@ std::string TTrgData::GetDB2Header() {
     for (const Alias& a : aliases) {
       if (a.name.empty()) continue;
       s += a.clause;
-      s += QuoteName(a.name);
+      s += PlainOrQuotedName(*this, a.name);
       s += CRLF;
     }
   }
@@ -421,6 +429,21 @@ std::string TTrgData::GetHeaderDDL() {
 
 // ------------------------------------------------------------------------ Walk
 
+// The key a view named TableName is filed under: schema and name where the server has
+// schemas (the trigger stands in its table's schema), the name alone elsewhere.
+std::string TTrgData::TableKey() const {
+  switch (GetServerType()) {
+    case stASA:
+    case stOracle:
+    case stMSSQL:
+    case stPostgreSQL:
+    case stDB2:
+      return QualifiedName(Schema, TableName);
+    default:
+      return TableName;
+  }
+}
+
 void TTrgData::SetEmptied(bool Value) {
   Emptied = Value;
   if (Counterpart == nullptr) return;
@@ -435,7 +458,8 @@ void TTrgData::MakeEmpty() {
   DeactivateEntries(DependsOn());
   TCustomObjs* source = Owner == nullptr ? nullptr : Owner->GetSourceSide();
   int index = 0;
-  if (source != nullptr && source->Triggers()->Find(GetName(), index)) {
+  // By key: where the server has schemas the list files the trigger as schema.name.
+  if (source != nullptr && source->Triggers()->Find(GetKey(), index)) {
     auto* namesake = dynamic_cast<TTrgData*>(source->Triggers()->Objects(index));
     if (namesake == nullptr) throw EInvalidCast();
     namesake->SetEmptied(true);
@@ -449,7 +473,7 @@ void TTrgData::MakeEmpty() {
 void TTrgData::DoBeforeDrop() {
   TCustomObjs* target = Owner == nullptr ? nullptr : Owner->GetTargetSide();
   auto* objs = dynamic_cast<TObjs*>(target);
-  TViwData* view = objs == nullptr ? nullptr : objs->FindView(TableName);
+  TViwData* view = objs == nullptr ? nullptr : objs->FindView(TableKey());
   if (view != nullptr) {
     TStringList* users = view->UsedBy();
     for (int i = 0; i < users->Count(); ++i) {

@@ -99,6 +99,7 @@ class TTrgData : public TDbObj {
  private:
   std::string CreateDDLFor(std::string_view Body);
   bool IsDatabaseTrigger() const;
+  std::string TableKey() const;
   std::string CommaEvents(bool WatcomColumns);
   std::string OrEvents(bool OracleColumns);
   std::string SingleEvent() const;

@@ -29,6 +29,19 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
   return dynamic_cast<TViwData*>(Objs->Views()->Objects(index));
 }
 
+// Marks a view as being created for one scope and clears the mark however the scope ends,
+// so an exception passing through cannot leave the view never built again.
+class TCreatingMark {
+ public:
+  explicit TCreatingMark(bool& Flag) : flag_(Flag) { flag_ = true; }
+  ~TCreatingMark() { flag_ = false; }
+  TCreatingMark(const TCreatingMark&) = delete;
+  TCreatingMark& operator=(const TCreatingMark&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 // Makes active every entry of Obj's DependsOn that points to Target.
 void ActivateEntriesTo(TDbObj* Obj, const TDbObj* Target) {
   TStringList* on = Obj->DependsOn();
@@ -127,7 +140,7 @@ std::string TViwData::GetDropDDL() {
 
 void TViwData::CreateDependDef() {
   if (GetExists() || creating_) return;
-  creating_ = true;
+  TCreatingMark mark(creating_);
   DoBeforeCreate();
   TCustomSQLExec* script = GetScript();
   if (GetServerType() == stDB2 && !Schema.empty() && Owner != nullptr &&
@@ -145,7 +158,6 @@ void TViwData::CreateDependDef() {
   SetExists(true);
   CreateMissingTriggers();
   DoAfterCreate();
-  creating_ = false;
 }
 
 // Creates the view's missing triggers with their empty bodies; their own bodies follow

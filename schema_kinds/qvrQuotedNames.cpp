@@ -2,12 +2,24 @@
 
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema_kinds/qvrPlainName.h"
 
-std::string QuotedNames(TDbObj& Obj, const TStringList& Names) {
+namespace {
+template <typename Quote>
+std::string JoinNames(const TStringList& Names, Quote quote) {
   std::string s;
   for (int i = 0; i < Names.Count(); ++i) {
     if (i > 0) s += ", ";
-    s += Obj.QuoteName(Names.Strings(i));
+    s += quote(Names.Strings(i));
   }
   return s;
+}
+}  // namespace
+
+std::string QuotedNames(TDbObj& Obj, const TStringList& Names) {
+  return JoinNames(Names, [&Obj](const std::string& Name) { return Obj.QuoteName(Name); });
+}
+
+std::string PlainOrQuotedNames(TDbObj& Obj, const TStringList& Names) {
+  return JoinNames(Names, [&Obj](const std::string& Name) { return PlainOrQuotedName(Obj, Name); });
 }

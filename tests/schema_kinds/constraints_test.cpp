@@ -310,7 +310,7 @@ TEST(CtrData, DropText) {
          c.Kind = ckUnique;
          c.SetName("");
        },
-       "ALTER TABLE T DROP UNIQUE"},
+       "/* drop constraint: ALTER TABLE T ADD UNIQUE (A) */\r\n"},
       {stMySQL, [](TCtrData& c) { c.Kind = ckForeignKey; }, "ALTER TABLE T DROP FOREIGN KEY C"},
       // Without a name, the name it is known under: an empty quoted name is never valid.
       {stMySQL,
@@ -499,6 +499,77 @@ TEST_F(CtrWalk, CreatingAConstraintCreatesOnlyTableColumnsItUses) {
   ASSERT_EQ(exec.log.size(), 2u);
   EXPECT_EQ(exec.log[0].rfind("B: ALTER TABLE T ADD B", 0), 0u) << exec.log[0];
   EXPECT_FALSE(loose.GetExists());
+}
+
+// MySQL drops a nameless unique key as the index it is, by its known name; a nameless
+// constraint that no name reaches gets the comment form instead of a statement MySQL
+// refuses.
+TEST(CtrData, MySQLNamelessDropsUseAKnownNameOrTheComment) {
+  const Case cases[] = {
+      {stMySQL,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckUnique;
+         c.AltName = "uq_orders_code";
+       },
+       "ALTER TABLE `orders` DROP INDEX `uq_orders_code`"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckUnique;
+       },
+       "/* drop constraint: ALTER TABLE `orders` ADD UNIQUE (`code`) */\r\n"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckForeignKey;
+         c.RefTable = "customers";
+         c.RefColumns()->Add("id");
+       },
+       "/* drop constraint: ALTER TABLE `orders` ADD FOREIGN KEY (`code`) REFERENCES "
+       "`customers` (`id`) */\r\n"},
+      {stMySQL,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckCheck;
+         c.Source = "(code > 0)";
+       },
+       "/* drop constraint: ALTER TABLE `orders` ADD CHECK(code > 0) */\r\n"},
+      // A nameless primary key needs no name.
+      {stMySQL, [](TCtrData& c) { c.SetName(""); }, "ALTER TABLE `orders` DROP PRIMARY KEY"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.type);
+    TCtrData ctr(&objs);
+    ctr.SetName("c");
+    ctr.TableName = "orders";
+    ctr.Columns()->Add("code");
+    c.setup(ctr);
+    EXPECT_EQ(ctr.GetDropDDL(), c.want);
+  }
+}
+
+// A deferred default keeps DEFERRED and DEFAULT apart, named or not.
+TEST(CtrData, DeferredDefaultSeparatesTheWords) {
+  const Case cases[] = {
+      {stMSSQL,
+       [](TCtrData& c) {
+         c.Kind = ckDefault;
+         c.Source = "0";
+         c.Deferred = true;
+       },
+       "CONSTRAINT C \r\nDEFERRABLE INITIALLY DEFERRED DEFAULT 0 FOR A"},
+      {stASE,
+       [](TCtrData& c) {
+         c.SetName("");
+         c.Kind = ckDefault;
+         c.Source = "0";
+         c.Deferred = true;
+       },
+       "\r\nDEFERRABLE INITIALLY DEFERRED DEFAULT 0 FOR A"},
+  };
+  Check(cases, std::size(cases), Clause);
 }
 
 }  // namespace

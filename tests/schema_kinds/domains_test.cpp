@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
@@ -326,6 +327,58 @@ TEST(Domains, DropStepDropsUsers) {
   EXPECT_EQ(routine->Source, "BEGIN EXIT; END");
   ASSERT_FALSE(t.exec.texts.empty());
   EXPECT_NE(t.exec.texts.back().find("DROP DOMAIN D"), std::string::npos);
+}
+
+// Oracle type names stand as they are where they are plain, the supertype as well, so the
+// type is the one its users name bare; a name that is not plain is quoted everywhere.
+TEST(Domains, OracleTypeNamesAsTheyStand) {
+  struct Case {
+    const char* name;
+    const char* super;
+    const char* head;
+    const char* drop;
+  } cases[] = {
+      {"addr_t", "base_t", "CREATE OR REPLACE TYPE addr_t UNDER base_t", "DROP TYPE addr_t"},
+      {"ADDR_T", "", "CREATE OR REPLACE TYPE ADDR_T AS ", "DROP TYPE ADDR_T"},
+      {"addr t", "base t", "CREATE OR REPLACE TYPE \"addr t\" UNDER \"base t\"",
+       "DROP TYPE \"addr t\""},
+  };
+  for (const Case& c : cases) {
+    Structure s(stOracle);
+    auto t = s.Domain(c.name);
+    t->SuperType = c.super;
+    AddAttribute(*t, t->AddedAttributes(), "zip", kVarchar);
+    const std::string create = t->GetCreateDDL();
+    EXPECT_EQ(create.rfind(c.head, 0), 0u) << create;
+    const std::string name = std::string(c.drop).substr(10);
+    EXPECT_NE(create.find("ALTER TYPE " + name + " ADD ATTRIBUTE"), std::string::npos) << create;
+    EXPECT_EQ(t->GetDropDDL(), c.drop);
+  }
+}
+
+// The MSSQL type drop follows the structure's own server version, also where the structure
+// takes its partner's settings.
+TEST(Domains, MSSQLDropReadsTheStructuresOwnVersion) {
+  struct Case {
+    TMSSQLServerVersionType own, partner;
+    bool dropType;
+  } cases[] = {
+      {st_MSSQL2000, static_cast<TMSSQLServerVersionType>(1), false},
+      {static_cast<TMSSQLServerVersionType>(1), st_MSSQL2000, true},
+  };
+  for (const Case& c : cases) {
+    Structure own(stMSSQL), partner(stMSSQL);
+    own.objs.Partner = &partner.objs;
+    own.objs.UsePartnerSettings = true;
+    own.objs.MSSQLOptions()->MSSQLCompareOptions()->CaseSensitiveIdentifiers = true;
+    own.objs.MSSQLOptions()->SQLServerVersion = c.own;
+    partner.objs.MSSQLOptions()->SQLServerVersion = c.partner;
+    auto t = own.Domain("money_t");
+    t->Schema = "sales";
+    t->CreateType = true;
+    EXPECT_EQ(t->GetDropDDL(), c.dropType ? "DROP TYPE " + t->GetQualifiedName()
+                                          : std::string("exec sp_droptype 'money_t'"));
+  }
 }
 
 }  // namespace

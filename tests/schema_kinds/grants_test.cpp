@@ -331,4 +331,67 @@ TEST(PrivilegeSet, ElementsAndEquality) {
   EXPECT_NE((TPrivilegeSet{1}), (TPrivilegeSet{1, 9}));
 }
 
+// "ALL" stands for exactly INSERT, UPDATE, DELETE, SELECT and REFERENCES only on
+// InterBase/Firebird and MSSQL; elsewhere it would grant, and its REVOKE remove, more than
+// was held, so the words are listed.
+TEST(Grant, FiveTablePrivilegesAreAllOnlyWhereAllMeansThem) {
+  const std::string words = "DELETE, INSERT, SELECT, UPDATE, REFERENCES";
+  struct Case {
+    TServerType server;
+    std::string create, drop;
+  } cases[] = {
+      {stInterBase, "GRANT ALL ON \"orders\" TO \"clerk\" WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR ALL ON \"orders\" FROM \"clerk\""},
+      {stMSSQL, "GRANT ALL ON orders TO clerk WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR ALL ON orders FROM clerk"},
+      {stPostgreSQL, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+      {stMySQL, "GRANT " + words + " ON `orders` TO `clerk` WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR " + words + " ON `orders` FROM `clerk`"},
+      {stDB2, "GRANT " + words + " ON \"orders\" TO \"clerk\" WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR " + words + " ON \"orders\" FROM \"clerk\""},
+      {stASA, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+      // The Oracle REVOKE now names what its GRANT lists.
+      {stOracle, "GRANT " + words + " ON orders TO clerk",
+       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+      {stASE, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
+       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TGntData g(&objs);
+    Grant(g, {1, 2, 3, 4, 6}, "orders", otTable, "clerk");
+    g.GrantOption = 1;
+    EXPECT_EQ(g.GetCreateDDL(), c.create) << int(c.server);
+    EXPECT_EQ(g.GetDropDDL(), c.drop) << int(c.server);
+  }
+}
+
+// The ASE login and role scripts switch back to the database named as the script's header
+// names it: a name that is not a plain word in brackets.
+TEST(Role, ASESwitchBackNamesTheDatabaseAsTheHeaderDoes) {
+  struct Case {
+    const char* database;
+    const char* use;
+  } cases[] = {
+      {"sales", "    use sales"},
+      {"sales db", "    use [sales db]"},
+      {"odd]name", "    use [odd]]name]"},
+  };
+  for (const Case& c : cases) {
+    for (TRoleKind kind : {rkLogin, rkRole}) {
+      TObjs objs;
+      objs.SetServerType(stASE);
+      objs.ConnectionOptions()->DatabaseName = c.database;
+      TRolData r(&objs);
+      r.SetName("clerk");
+      r.Kind = kind;
+      const std::string text = r.GetCreateSQL();
+      EXPECT_NE(text.find(nl + c.use + nl + "  end"), std::string::npos) << text;
+    }
+  }
+}
+
 }  // namespace

@@ -136,16 +136,26 @@ TEST(IdxData, DropTextByServerType) {
   struct Case {
     TServerType type;
     const char* schema;
+    const char* owner;
     const char* want;
   } cases[] = {
-      {stMSSQL, "dbo", "DROP INDEX dbo.T.IX"},
-      {stMSSQL, "", "DROP INDEX T.IX"},
-      {stASE, "dbo", "DROP INDEX T.IX"},
-      {stASA, "", "DROP INDEX DBA.T.IX"},
-      {stMySQL, "", "DROP INDEX IX ON T"},
-      {stPostgreSQL, "s", "DROP INDEX s.\"IX\""},
-      {stInterBase, "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
-      {stOracle, "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {stMSSQL, "dbo", "DBA", "DROP INDEX dbo.T.IX"},
+      {stMSSQL, "", "DBA", "DROP INDEX T.IX"},
+      {stMSSQL, "", "", "DROP INDEX T.IX"},
+      {stASE, "dbo", "DBA", "DROP INDEX T.IX"},
+      {stASE, "", "", "DROP INDEX T.IX"},
+      {stASA, "", "DBA", "DROP INDEX DBA.T.IX"},
+      // Without an owner no bare "." stands before the table.
+      {stASA, "", "", "DROP INDEX T.IX"},
+      {stMySQL, "", "DBA", "DROP INDEX IX ON T"},
+      {stMySQL, "", "", "DROP INDEX IX ON T"},
+      {stPostgreSQL, "s", "DBA", "DROP INDEX s.\"IX\""},
+      // Without a schema the index alone, as the server's search path finds it.
+      {stPostgreSQL, "", "", "DROP INDEX \"IX\""},
+      {stInterBase, "", "DBA", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {stInterBase, "", "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {stOracle, "", "DBA", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {stOracle, "", "", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -154,8 +164,8 @@ TEST(IdxData, DropTextByServerType) {
     idx.SetName("IX");
     idx.TableName = "T";
     idx.Schema = c.schema;
-    idx.OwnerName = "DBA";
-    EXPECT_EQ(idx.GetDropDDL(), c.want) << int(c.type);
+    idx.OwnerName = c.owner;
+    EXPECT_EQ(idx.GetDropDDL(), c.want) << int(c.type) << " owner " << c.owner;
   }
 }
 

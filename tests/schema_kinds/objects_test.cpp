@@ -43,7 +43,7 @@ TEST(Generator, CreateTextByDialect) {
       {"no cache Oracle", stOracle, [](TGnrData& g) { g.SetCacheSize("0"); },
        "CREATE SEQUENCE \"my gen\"" + nl + "nocache"},
       {"no cache MSSQL", stMSSQL, [](TGnrData& g) { g.SetCacheSize("0"); },
-       "CREATE SEQUENCE [MY GEN]" + nl + "    NOCACHE"},
+       "CREATE SEQUENCE [MY GEN]" + nl + "    NO CACHE"},
       {"no cache PG", stPostgreSQL, [](TGnrData& g) { g.SetCacheSize("0"); },
        "CREATE SEQUENCE \"my gen\""},
       {"ones Oracle", stOracle,
@@ -59,7 +59,7 @@ TEST(Generator, CreateTextByDialect) {
          g.IncrementBy = "1";
          g.SetNoCache(true);
        },
-       "CREATE SEQUENCE [MY GEN]" + nl + "    NOCACHE"},
+       "CREATE SEQUENCE [MY GEN]" + nl + "    NO CACHE"},
       {"ones PG", stPostgreSQL,
        [](TGnrData& g) {
          g.MinValue = "1";
@@ -85,7 +85,7 @@ TEST(Generator, CreateTextByDialect) {
          g.SetNoCache(true);
        },
        "CREATE SEQUENCE [MY GEN]" + nl + "    MAXVALUE " + std::string(28, '9') + nl +
-           "    NOCACHE"},
+           "    NO CACHE"},
       {"full Oracle with schema", stOracle,
        [](TGnrData& g) {
          g.Schema = "app";
@@ -532,6 +532,87 @@ TEST_F(UdfWalk, WithoutPartnerNothingIsLookedUp) {
   tgt.udf->DoBeforeDrop();
   tgt.udf->DoAfterDrop();
   EXPECT_TRUE(tgt.view->GetExists());
+}
+
+// A fresh DB2 identity column's generator has no start or step: a clause without its value
+// is left out, and no clause at all leaves no brackets.
+TEST(Generator, DB2IdentityOptionsLeaveOutEmptyValues) {
+  struct Case {
+    const char* what;
+    std::function<void(TGnrData&)> fill;
+    const char* options;
+  } cases[] = {
+      {"fresh", nullptr, "(CACHE 20)"},
+      {"fresh without cache", [](TGnrData& g) { g.SetNoCache(true); }, ""},
+      {"start only",
+       [](TGnrData& g) {
+         g.StartWith = "100";
+         g.SetNoCache(true);
+       },
+       "(START WITH 100)"},
+      {"step and cache",
+       [](TGnrData& g) {
+         g.IncrementBy = "5";
+         g.SetCacheSize("50");
+       },
+       "(INCREMENT BY 5, CACHE 50)"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stDB2);
+    TGnrData g(&objs, nullptr);
+    g.SetName("id_orders");
+    g.Schema = "sales";
+    if (c.fill) c.fill(g);
+    EXPECT_EQ(g.GetIdentityOptions(), c.options) << c.what;
+  }
+}
+
+// InterBase before 7 deletes the generator's system row, which holds the name as the
+// dialect stored it: upper-cased where it was written bare (every name in dialect 1).
+TEST(Generator, OldInterBaseDropComparesTheStoredName) {
+  struct Case {
+    TIBSQLDialectType dialect;
+    const char* name;
+    std::string drop;
+  } cases[] = {
+      {1, "gen_orders",
+       "/* Drop generator: gen_orders */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ORDERS'"},
+      {1, "Gen Orders",
+       "/* Drop generator: Gen Orders */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN ORDERS'"},
+      {3, "gen_orders",
+       "/* Drop generator: \"gen_orders\" */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'gen_orders'"},
+      {3, "GEN_ORDERS",
+       "/* Drop generator: GEN_ORDERS */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ORDERS'"},
+  };
+  for (TIBSQLServerVersionType version : {st_InterBase_4x, st_InterBase_5x, st_InterBase_6x}) {
+    for (const Case& c : cases) {
+      TObjs objs;
+      objs.SetServerType(stInterBase);
+      objs.IBOptions()->SQLServerVersion = version;
+      objs.IBOptions()->SetSQLDialect(c.dialect);
+      TGnrData g(&objs, nullptr);
+      g.SetName(c.name);
+      EXPECT_EQ(g.GetDropDDL(), c.drop) << int(version) << " " << c.name;
+    }
+  }
+}
+
+// MSSQL sequences turn the cache off with NO CACHE.
+TEST(Generator, MSSQLSequenceWithoutCache) {
+  TObjs objs;
+  objs.SetServerType(stMSSQL);
+  TGnrData g(&objs, nullptr);
+  g.SetName("seq_orders");
+  g.Schema = "sales";
+  g.StartWith = "1";
+  g.SetNoCache(true);
+  EXPECT_EQ(g.GetCreateDDL(), "CREATE SEQUENCE " + g.GetQualifiedName() + nl + "    START WITH 1" +
+                                  nl + "    NO CACHE");
 }
 
 }  // namespace

@@ -501,4 +501,32 @@ TEST(Routines, MemberLines) {
             "   OVERRIDING FINAL MEMBER FUNCTION AREA RETURN " + r->GetCreateDDL());
 }
 
+// A PostgreSQL body is dollar-quoted by a tag it does not hold, so that no "$$" inside it
+// (nor a "$" at its end) closes the quote early.
+TEST(Routines, PostgreSQLBodyGetsATagItDoesNotHold) {
+  struct Case {
+    const char* body;
+    const char* quoted;
+  } cases[] = {
+      {"SELECT 1", "$$SELECT 1$$"},
+      {"SELECT '$$' || 'x'", "$body$SELECT '$$' || 'x'$body$"},
+      {"SELECT 'a$'", "$$SELECT 'a$'$$"},
+      {"SELECT 1 AS x$", "$body$SELECT 1 AS x$$body$"},
+      {"SELECT '$$', '$body$'", "$body1$SELECT '$$', '$body$'$body1$"},
+      {"SELECT '$$', '$body$', '$body1$'", "$body2$SELECT '$$', '$body$', '$body1$'$body2$"},
+  };
+  for (const Case& c : cases) {
+    Structure s(stPostgreSQL);
+    auto p = s.Routine("f_total", true);
+    p->Schema = "sales";
+    p->ResultType = "integer";
+    p->Language = "sql";
+    p->SetSource(c.body);
+    const std::string head = "FUNCTION sales.f_total()\r\nRETURNS integer\r\nAS ";
+    const std::string tail = std::string("\r\nLANGUAGE 'sql'");
+    EXPECT_EQ(p->GetCreateDDL(), "CREATE " + head + c.quoted + tail) << c.body;
+    EXPECT_EQ(p->GetAlterDDL(), "CREATE OR REPLACE " + head + c.quoted + tail) << c.body;
+  }
+}
+
 }  // namespace

@@ -340,7 +340,11 @@ TEST(TblData, CreateStepOnExistingTableAddsComputedColumns) {
   EXPECT_TRUE(b->GetExists());
   EXPECT_TRUE(t.Altered);
   EXPECT_TRUE(partner.Altered);
-  for (const auto& e : exec.entries) EXPECT_NE(e.text, t.GetCreateSQL());
+  // The column is added to the table that stands, never by a second CREATE TABLE.
+  std::vector<std::string> statements;
+  for (const auto& e : exec.entries)
+    if (e.kind != skComment) statements.push_back(e.text);
+  EXPECT_EQ(statements, std::vector<std::string>{"ALTER TABLE T ADD " + b->GetCreateDDL()});
 
   // An existing table in alter mode does nothing.
   TTblData u(&objs);
@@ -390,13 +394,14 @@ TEST(TblData, DropStepDropsTriggersIndexesAndDependents) {
   AddDependency(&objs, computed, t, "", 0, 0);
 
   t->DropDependDef();
+  // Its triggers, its indexes, what uses it in list order (the foreign key, the
+  // publication, the computed column), and then the table itself.
+  std::vector<std::string> drops;
+  for (const auto& e : exec.entries)
+    if (e.action == saDrop) drops.push_back(e.name);
+  EXPECT_EQ(drops, (std::vector<std::string>{"TRG", "IX", "FK", "P", "C", "T"}));
   EXPECT_FALSE(t->GetExists());
-  EXPECT_FALSE(trg->GetExists());
   EXPECT_TRUE(foreign->GetExists());
-  EXPECT_FALSE(ix->GetExists());
-  EXPECT_FALSE(ctr->GetExists());
-  EXPECT_FALSE(pub->GetExists());
-  EXPECT_FALSE(computed->GetExists());
   for (int i = 0; i < t->UsedBy()->Count(); ++i)
     EXPECT_FALSE(dynamic_cast<TDependObj*>(t->UsedBy()->Objects(i))->Active) << i;
   objs.Script = nullptr;

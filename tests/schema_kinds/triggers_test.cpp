@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
@@ -118,7 +119,7 @@ TEST(Triggers, CreateTextByDialect) {
          t.Events = teUpdate;
          t.StatementText = "AS-READ";
        },
-       "CREATE TRIGGER TR1 ON T1\r\n INSTEAD OF UPDATE\r\n AS\r\nAS-READ"},
+       "AS-READ"},
       {"MSSQL server trigger", stMSSQL,
        [](TTrgData& t) {
          t.TableName = "ALL SERVER";
@@ -291,7 +292,7 @@ TEST(Triggers, HeaderTextUsesTheEmptyBodyAndKeepsSource) {
             "CREATE TRIGGER TR1 ON T1\r\n FOR DELETE\r\n AS\r\n"
             "declare @i integer;\r\nbegin set @i = 0; end");
   EXPECT_EQ(trg.Source, "");
-  EXPECT_EQ(trg.GetCreateDDL(), "CREATE TRIGGER TR1 ON T1\r\n FOR DELETE\r\n AS\r\nAS-READ");
+  EXPECT_EQ(trg.GetCreateDDL(), "AS-READ");
 
   trg.Source = "  raw body\n";  // set directly: restored byte for byte
   trg.GetHeaderDDL();
@@ -299,28 +300,36 @@ TEST(Triggers, HeaderTextUsesTheEmptyBodyAndKeepsSource) {
 }
 
 // A comparison: the target side with its output executor, the source side as its partner.
-struct WalkFixture : ::testing::Test {
+struct Sides {
   TObjs target;
   TObjs source;
   TCustomSQLExec exec{nullptr};
 
-  void SetUp() override {
-    for (TObjs* o : {&target, &source}) o->SetServerType(stInterBase);
+  explicit Sides(TServerType Type) {
+    for (TObjs* o : {&target, &source}) o->SetServerType(Type);
     target.Side = 2;
     source.Side = 1;
     target.Partner = &source;
     source.Partner = &target;
     target.Script = &exec;
   }
+  ~Sides() { target.Script = nullptr; }
 
-  TTrgData* Trigger(TObjs& Objs, const char* Name, const char* Table, const char* Body) {
+  // Filed under its key, which takes the schema where the server has schemas.
+  TTrgData* Trigger(TObjs& Objs, const char* Name, const char* Table, const char* Body,
+                    const char* Schema = "") {
     auto* t = new TTrgData(&Objs);
     t->SetName(Name);
+    t->Schema = Schema;
     t->TableName = Table;
     t->SetSource(Body);
     Objs.AddObject(t, true);
     return t;
   }
+};
+
+struct WalkFixture : ::testing::Test, Sides {
+  WalkFixture() : Sides(stInterBase) {}
 };
 
 TEST_F(WalkFixture, MakeEmptyAltersOnceAndMarksTheSourceSide) {
@@ -391,6 +400,129 @@ TEST(Triggers, SetEmptiedReachesTheCounterpart) {
   a.SetEmptied(true);
   EXPECT_TRUE(a.Emptied);
   EXPECT_TRUE(b.Emptied);
+}
+
+// MSSQL and ASE keep a trigger read without a body of its own as its statement: that text
+// already holds its CREATE TRIGGER header, so nothing is written before it.
+TEST(Triggers, TSQLTriggerWithoutBodyIsItsStatementAlone) {
+  const std::string statement =
+      "CREATE TRIGGER sales.trg_orders ON sales.orders\r\nAFTER INSERT\r\nAS\r\n"
+      "BEGIN SET NOCOUNT ON; END";
+  for (TServerType type : {stMSSQL, stASE}) {
+    TObjs objs;
+    objs.SetServerType(type);
+    TTrgData trg(&objs);
+    trg.SetName("trg_orders");
+    trg.Schema = "sales";
+    trg.TableName = "orders";
+    trg.Timing = 2;
+    trg.Events = teInsert;
+    trg.StatementText = statement;
+    EXPECT_EQ(trg.GetCreateDDL(), statement) << int(type);
+    EXPECT_EQ(trg.GetSourceDDL(), statement) << int(type);
+    // The header file still gets the generated header with the empty body.
+    EXPECT_EQ(trg.GetHeaderDDL().rfind("CREATE TRIGGER ", 0), 0u) << int(type);
+    EXPECT_EQ(trg.GetHeaderDDL().find(statement), std::string::npos) << int(type);
+  }
+}
+
+// DB2 reads the UPDATE OF columns and the correlation names as the body uses them: a plain
+// name stays bare, so that OF qty and NEW AS n match the body's n.qty.
+TEST(Triggers, DB2HeaderWritesColumnsAndAliasesAsStored) {
+  struct Case {
+    const char* what;
+    FillFn fill;
+    const char* expected;
+  } cases[] = {
+      {"plain lower-case names",
+       [](TTrgData& t) {
+         t.UpdateColumns()->Add("qty");
+         t.UpdateColumns()->Add("price");
+         t.NewAlias = "n";
+         t.OldAlias = "o";
+         t.NewTableAlias = "nt";
+         t.OldTableAlias = "ot";
+       },
+       "CREATE TRIGGER \"trg_stock\"\r\n  AFTER UPDATE OF qty, price ON \"stock\"\r\n  "
+       "REFERENCING\r\n"
+       "  NEW AS n\r\n  OLD AS o\r\n  NEW_TABLE AS nt\r\n  OLD_TABLE AS ot\r\n"
+       "  FOR EACH ROW MODE DB2SQL\r\nBEGIN ATOMIC SET n.qty = o.qty; END"},
+      {"names that are not plain are quoted",
+       [](TTrgData& t) {
+         t.UpdateColumns()->Add("unit price");
+         t.NewAlias = "new row";
+       },
+       "CREATE TRIGGER \"trg_stock\"\r\n  AFTER UPDATE OF \"unit price\" ON \"stock\"\r\n"
+       "  REFERENCING\r\n  NEW AS \"new row\"\r\n  FOR EACH ROW MODE DB2SQL\r\n"
+       "BEGIN ATOMIC SET n.qty = o.qty; END"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stDB2);
+    TTrgData trg(&objs);
+    trg.SetName("trg_stock");
+    trg.Schema = "inv";
+    trg.TableName = "stock";
+    trg.Timing = 2;
+    trg.Events = teUpdate;
+    trg.ForEachRow = true;
+    trg.Mode = "DB2SQL";
+    trg.SetSource("BEGIN ATOMIC SET n.qty = o.qty; END");
+    c.fill(trg);
+    EXPECT_EQ(trg.GetCreateDDL(), c.expected) << c.what;
+  }
+}
+
+// Without a timing word the events still stand apart from the table.
+TEST(Triggers, TSQLHeaderWithoutTimingSeparatesTheEvents) {
+  struct Case {
+    const char* table;
+    FillFn fill;
+    const char* expected;
+  } cases[] = {
+      {"orders", [](TTrgData& t) { t.Events = teInsert | teUpdate; },
+       "CREATE TRIGGER sales.trg_orders ON sales.orders INSERT, UPDATE\r\n AS\r\nBEGIN END"},
+      {"ALL SERVER", [](TTrgData& t) { t.DatabaseEvents = "DDL_LOGIN_EVENTS"; },
+       "CREATE TRIGGER trg_orders ON ALL SERVER DDL_LOGIN_EVENTS\r\n AS\r\nBEGIN END"},
+      {"orders", [](TTrgData&) {},
+       "CREATE TRIGGER sales.trg_orders ON sales.orders\r\n AS\r\nBEGIN END"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stMSSQL);
+    objs.MSSQLOptions()->MSSQLCompareOptions()->CaseSensitiveIdentifiers = true;
+    TTrgData trg(&objs);
+    trg.SetName("trg_orders");
+    trg.Schema = "sales";
+    trg.TableName = c.table;
+    trg.SetSource("BEGIN END");
+    c.fill(trg);
+    EXPECT_EQ(trg.GetCreateDDL(), c.expected) << c.table;
+  }
+}
+
+// Where the server has schemas, the lists file triggers and views as schema.name: emptying
+// the other triggers of a view before a drop finds the view, and the emptied trigger its
+// source-side twin, by that key.
+TEST(Triggers, WalkFindsViewAndTwinByKeyOnServersWithSchemas) {
+  for (TServerType type : {stMSSQL, stPostgreSQL, stOracle, stDB2}) {
+    Sides s(type);
+    auto* view = new TViwData(&s.target);
+    view->SetName("v_orders");
+    view->Schema = "sales";
+    s.target.AddObject(view, true);
+    TTrgData* self = s.Trigger(s.target, "trg_a", "v_orders", "BEGIN x; END", "sales");
+    TTrgData* live = s.Trigger(s.target, "trg_b", "v_orders", "BEGIN y; END", "sales");
+    TTrgData* twin = s.Trigger(s.source, "trg_b", "v_orders", "BEGIN y; END", "sales");
+    for (TTrgData* t : {self, live}) AddDependency(&s.target, t, view, "", 0, 0);
+
+    self->DoBeforeDrop();
+    ASSERT_EQ(s.exec.StatementCount(), 1) << int(type);
+    EXPECT_EQ(s.exec.GetStatement(0)->Action, saAlter) << int(type);
+    EXPECT_TRUE(live->HasEmptyBody()) << int(type);
+    EXPECT_TRUE(twin->Emptied) << int(type);
+    EXPECT_FALSE(self->HasEmptyBody()) << int(type);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // creation (schema switch, used views replaced, triggers created empty) and drop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,12 +195,13 @@ TEST(ViwData, CreateStepReplacesAUsedViewWhoseDefinitionDiffers) {
       "/* Create view: W (ViwData.CreateDependDef) */",
       w->GetCreateDDL(),
   };
-  std::vector<std::string> texts = c.exec.Texts();
-  // The drop goes through the base walk, which may write the drop itself or not.
-  std::erase(texts, usedTarget->GetDropDDL());
-  std::vector<std::string> want = expected;
-  std::erase(want, usedTarget->GetDropDDL());
-  EXPECT_EQ(texts, want);
+  EXPECT_EQ(c.exec.Texts(), expected);
+  // The target's view is the one dropped, the source's the one created.
+  ASSERT_EQ(c.exec.entries.size(), expected.size());
+  EXPECT_EQ(c.exec.entries[2].action, saDrop);
+  EXPECT_EQ(c.exec.entries[2].name, "U");
+  EXPECT_EQ(c.exec.entries[5].action, saCreate);
+  EXPECT_EQ(c.exec.entries[5].name, "U");
   EXPECT_EQ(usedTarget->LoadedDDL, "new");
   EXPECT_TRUE(used->GetExists());
 
@@ -388,6 +390,45 @@ TEST(ViwData, AfterDropMarksGrantsOnTheViewForGrantingAgain) {
   EXPECT_FALSE(v->GetExists());
   EXPECT_FALSE(onView->GetExists());
   EXPECT_TRUE(otherCase->GetExists());
+}
+
+// An executor whose statements fail while fail is set, as a full disk would.
+struct FailingExec : RecordingExec {
+  bool fail = true;
+  TStatement* AddStatement(const std::string& Text, TStatementKind Kind,
+                           const std::string& ObjectName, TObjType ObjectType,
+                           TStatementAction Action, const std::string& FieldName,
+                           const std::string& Terminator) override {
+    if (fail) throw std::runtime_error("disk full");
+    return RecordingExec::AddStatement(Text, Kind, ObjectName, ObjectType, Action, FieldName,
+                                       Terminator);
+  }
+};
+
+// A failure while a view is created leaves no mark behind: the next walk builds it.
+TEST(ViwData, CreateStepAfterAFailureBuildsTheViewAgain) {
+  FailingExec exec;
+  TObjs objs;
+  objs.SetServerType(stPostgreSQL);
+  objs.Script = &exec;
+  auto* v = new TViwData(&objs);
+  v->SetName("v_orders");
+  v->Schema = "sales";
+  v->Source = "SELECT 1";
+  v->SetExists(false);
+  objs.AddObject(v, true);
+
+  EXPECT_THROW(v->CreateDependDef(), std::runtime_error);
+  EXPECT_FALSE(v->GetExists());
+  exec.fail = false;
+  exec.entries.clear();
+  v->CreateDependDef();
+  EXPECT_TRUE(v->GetExists());
+  std::vector<std::string> creates;
+  for (const auto& e : exec.entries)
+    if (e.action == saCreate) creates.push_back(e.name);
+  EXPECT_EQ(creates, std::vector<std::string>{"v_orders"});
+  objs.Script = nullptr;
 }
 
 }  // namespace
