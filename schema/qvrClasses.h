@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/qvrDBOptions.h"
 #include "core/qvrServerVersions.h"
@@ -376,8 +377,11 @@ class TObjs : public TCustomObjs {
   // The PostgreSQL owner statement and the description statements of Obj and of its
   // columns or parameters.
   void WriteObjectExtras(TDbObj* Obj, TStringList* Dest);
+  // Each object gets file names of its own within one build: a name that another object
+  // already took (after the name was made safe) gets a numeric suffix.
   void SaveObjectFiles(TDbObj* Obj);
-  // Creates FileName anew with Text's bytes; a failure goes to ErrorHook.
+  // Creates FileName anew with Text's bytes, never through a link standing under the name;
+  // a failure goes to ErrorHook.
   void WriteObjectFile(const std::string& FileName, const std::string& Text);
 
   TDmnData* FindDomain(std::string_view Name) const;
@@ -398,4 +402,7 @@ class TObjs : public TCustomObjs {
   void FreeObjects();
 
   std::unique_ptr<TScriptOptions> scriptOptions_;
+  // The per-object file names given out during the current build (kind word and name
+  // part), each with the object it belongs to.
+  std::unordered_map<std::string, const TDbObj*> objectFileNames_;
 };

@@ -102,8 +102,9 @@ std::string TCtrData::ForeignKeyText() {
       break;
     case stPostgreSQL:
     case stOracle:
-      // Schema and table as they stand; only a name that is not plain gets quoted.
-      s += QualifiedName(PlainOrQuotedName(*this, Schema), PlainOrQuotedName(*this, RefTable));
+      // The constraint's own schema with the referenced table, each quoted as the table's
+      // CREATE quotes it, so that a reserved word or a mixed-case name finds its table.
+      s += QualifiedName(QuoteName(Schema), QuoteName(RefTable));
       break;
     default:
       s += QuoteName(RefTable);
@@ -207,18 +208,9 @@ std::string TCtrData::DropTableRef() {
 }
 
 std::string TCtrData::GetCreateDDL() {
-  std::string table = "ALTER TABLE ";
-  switch (GetServerType()) {
-    case stOracle:
-    case stMSSQL:
-    case stPostgreSQL:
-      // Schema and table as they stand; only a name that is not plain gets quoted.
-      table += QualifiedName(PlainOrQuotedName(*this, Schema), PlainOrQuotedName(*this, TableName));
-      break;
-    default:
-      table = DropTableRef();  // ASA owner and others: quoted as in the drop forms
-      break;
-  }
+  // The table is named as its CREATE and the drop forms name it, so a reserved word or a
+  // mixed-case name is the same table in every text.
+  const std::string table = DropTableRef();
   if (GetServerType() == stOracle && Kind == ckNotNull) return table + GetNotNullModifyText();
   return table + " ADD " + GetConstraintText(false);
 }

@@ -71,6 +71,7 @@ class TCtrData : public TDbObj {
 
  private:
   std::string ForeignKeyText();
+  // "ALTER TABLE " and the quoted table (with its owner or schema): the ADD and drop forms.
   std::string DropTableRef();
   std::string NamelessDropDDL();
 

@@ -146,8 +146,7 @@ void TTblData::AppendMySQLKeys(std::string& Text) {
   TStringList* constraints = Owner->Constraints();
   for (int i = 0; i < constraints->Count(); ++i) {
     auto* ctr = dynamic_cast<TCtrData*>(constraints->Objects(i));
-    if (ctr == nullptr || ctr->TableName != GetName()) continue;
-    if (ctr->Kind != ckPrimaryKey && ctr->Kind != ckUnique) continue;
+    if (ctr == nullptr || !IsInlineKeyOrIndex(ctr)) continue;
     const char* word = ctr->Kind == ckPrimaryKey ? "PRIMARY KEY" : "UNIQUE";
     if (!ctr->GetName().empty())
       Text += "CONSTRAINT " + QuoteName(ctr->GetNameWithPartnerPrefix()) + " ";
@@ -162,7 +161,7 @@ void TTblData::AppendMySQLIndexes(std::string& Text) {
   TStringList* indices = Owner->Indices();
   for (int i = 0; i < indices->Count(); ++i) {
     auto* idx = dynamic_cast<TIdxData*>(indices->Objects(i));
-    if (idx == nullptr || idx->TableName != GetName()) continue;
+    if (idx == nullptr || !IsInlineKeyOrIndex(idx)) continue;
     if (idx->Unique) Text += "UNIQUE ";
     Text += "KEY " + QuoteName(idx->GetName());
     const std::string method = idx->IndexOptions()->IndexMethod;
@@ -170,6 +169,17 @@ void TTblData::AppendMySQLIndexes(std::string& Text) {
     Text += " (" + idx->GetColumnList() + ")," + std::string(CRLF);
     idx->SetExists(true);
   }
+}
+
+bool TTblData::IsInlineKeyOrIndex(const TDbObj* Obj) const {
+  if (auto* idx = dynamic_cast<const TIdxData*>(Obj)) return idx->TableName == GetName();
+  auto* ctr = dynamic_cast<const TCtrData*>(Obj);
+  return ctr != nullptr && ctr->TableName == GetName() &&
+         (ctr->Kind == ckPrimaryKey || ctr->Kind == ckUnique);
+}
+
+bool TTblData::WritesInline(const TDbObj* Obj) {
+  return GetServerType() == stMySQL && columns_->Count() > 0 && IsInlineKeyOrIndex(Obj);
 }
 
 std::string TTblData::GetCreateSQL() {

@@ -54,6 +54,10 @@ class TTblData : public TDbObj {
   std::string GetTableBody();
   // The whole MySQL CREATE TABLE with keys and indexes inline; marks those existing.
   std::string GetMySQLCreateTable();
+  // True when the table's create text holds Obj inline: the text is the MySQL one, the
+  // table has columns, and Obj is a primary or unique key or an index whose TableName is
+  // exactly the table's name.
+  bool WritesInline(const TDbObj* Obj);
 
   bool GetExists() override;
   std::string GetCreateDDL() override;
@@ -69,6 +73,8 @@ class TTblData : public TDbObj {
   // The inline PRIMARY KEY / UNIQUE entries and KEY entries of a MySQL table.
   void AppendMySQLKeys(std::string& Text);
   void AppendMySQLIndexes(std::string& Text);
+  // A primary or unique key or an index of this table (by exact TableName).
+  bool IsInlineKeyOrIndex(const TDbObj* Obj) const;
   void AppendOracleClauses(std::string& Text);
 
   std::unique_ptr<TOraclePhysicalAttributes> physicalAttributes_;

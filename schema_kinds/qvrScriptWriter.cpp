@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/Exceptions.h"
@@ -31,7 +33,6 @@
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Udf.h"
 #include "schema_kinds/qvrComp_Viw.h"
-#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 
@@ -102,7 +103,32 @@ constexpr TKindRule kEventRule{klEvents, TTextSource::CreateSQL, true, false, tr
 constexpr TKindRule kRoleRule{klRoles, TTextSource::CreateSQL, true, false, true};
 constexpr TKindRule kGrantRule{klGrants, TTextSource::CreateSQL, false, false, true};
 
-void WriteKind(TObjs& Objs, const TKindRule& Rule) {
+// The keys and indexes that a MySQL table text has already defined inline. The script
+// leaves them out of the index and constraint sections, where the server would refuse a
+// second definition ("Duplicate key name", "Multiple primary key defined").
+class TInlineKeys {
+ public:
+  explicit TInlineKeys(TObjs& Objs) {
+    TStringList* tables = Objs.Tables();
+    for (int i = 0; i < tables->Count(); ++i)
+      if (auto* tbl = dynamic_cast<TTblData*>(tables->Objects(i)))
+        tables_.emplace(tbl->GetName(), tbl);
+  }
+
+  bool Holds(const TDbObj* Obj) const {
+    const std::string* table = nullptr;
+    if (auto* idx = dynamic_cast<const TIdxData*>(Obj)) table = &idx->TableName;
+    if (auto* ctr = dynamic_cast<const TCtrData*>(Obj)) table = &ctr->TableName;
+    if (table == nullptr) return false;
+    auto found = tables_.find(*table);
+    return found != tables_.end() && found->second->WritesInline(Obj);
+  }
+
+ private:
+  std::unordered_map<std::string_view, TTblData*> tables_;  // by exact name
+};
+
+void WriteKind(TObjs& Objs, const TKindRule& Rule, const TInlineKeys* Inline = nullptr) {
   TStringList* list = Objs.KindList(Rule.List);
   TStringList* lines = Objs.Lines();
   for (int i = 0; i < list->Count(); ++i) {
@@ -110,16 +136,19 @@ void WriteKind(TObjs& Objs, const TKindRule& Rule) {
     if (obj == nullptr) continue;
     Objs.SaveObjectFiles(obj);
     if (Rule.SetLines) Objs.SetMSSQLOptions(obj->QuotedIdentifier, obj->AnsiNulls);
-    std::string text =
-        Rule.Text == TTextSource::CreateSQL ? obj->GetCreateSQL() : obj->GetCreateDDL();
-    lines->Add(text + Objs.Terminator);
-    if (Rule.EmptyLine) lines->Add("");
+    if (Inline == nullptr || !Inline->Holds(obj)) {
+      std::string text =
+          Rule.Text == TTextSource::CreateSQL ? obj->GetCreateSQL() : obj->GetCreateDDL();
+      lines->Add(text + Objs.Terminator);
+      if (Rule.EmptyLine) lines->Add("");
+    }
     if (Rule.Extras) Objs.WriteObjectExtras(obj, lines);
   }
 }
 
 // Procedures and triggers: InterBase/Firebird frames the list in SET TERM and ends each
-// body with "^", Oracle ends each with "/", MySQL frames each in DELIMITER lines.
+// body with "^", Oracle ends each with "/", MySQL frames each in DELIMITER lines and ends
+// it with the frame's "//" (a ";" there would not end the statement for the client).
 void WriteRoutines(TObjs& Objs, const TStringList* List) {
   TServerType type = Objs.ServerType();
   TStringList* lines = Objs.Lines();
@@ -134,9 +163,13 @@ void WriteRoutines(TObjs& Objs, const TStringList* List) {
     if (obj == nullptr) continue;
     Objs.SaveObjectFiles(obj);
     Objs.SetMSSQLOptions(obj->QuotedIdentifier, obj->AnsiNulls);
-    if (type == stMySQL) lines->Add("DELIMITER //");
-    lines->Add(obj->GetCreateDDL() + Objs.Terminator);
-    if (type == stMySQL) lines->Add("DELIMITER ;");
+    if (type == stMySQL) {
+      lines->Add("DELIMITER //");
+      lines->Add(obj->GetCreateDDL() + CRLFThen("//"));
+      lines->Add("DELIMITER ;");
+    } else {
+      lines->Add(obj->GetCreateDDL() + Objs.Terminator);
+    }
     lines->Add("");
     Objs.WriteObjectExtras(obj, lines);
   }
@@ -223,6 +256,7 @@ void TObjs::BuildScript() {
   }
   TStringList* lines = Lines();
   lines->Clear();
+  objectFileNames_.clear();
   TServerType type = ServerType();
   Terminator = type == stASA || type == stMSSQL || type == stASE ? CRLFThen("go") : ";";
 
@@ -255,6 +289,7 @@ void TObjs::BuildScript() {
 
   QuotedIdentState = false;
   AnsiNullsState = false;
+  objectFileNames_.clear();
   compare->SetUpdateDescriptionMode(mode);
 }
 
@@ -394,7 +429,8 @@ void TObjs::WriteTables() {
 }
 
 void TObjs::WriteIndices() {
-  WriteKind(*this, kIndexRule);
+  TInlineKeys written(*this);
+  WriteKind(*this, kIndexRule, &written);
 }
 
 void TObjs::WritePackages() {
@@ -430,13 +466,14 @@ void TObjs::WriteConstraints() {
       if (ctr != nullptr && ctr->Kind == ckDefault) writeOne(ctr);
     }
   }
+  TInlineKeys written(*this);
   constexpr TConstraintKind kPasses[] = {ckPrimaryKey, ckUnique, ckForeignKey, ckCheck};
   for (TConstraintKind kind : kPasses) {
     for (int i = 0; i < list->Count(); ++i) {
       auto* ctr = dynamic_cast<TCtrData*>(list->Objects(i));
       if (ctr == nullptr || ctr->Kind != kind) continue;
       SaveObjectFiles(ctr);
-      writeOne(ctr);
+      if (!written.Holds(ctr)) writeOne(ctr);
     }
   }
 }
@@ -495,7 +532,9 @@ void TObjs::WriteObjectExtras(TDbObj* Obj, TStringList* Dest) {
       std::string s = word + " " + Obj->GetQualifiedName();
       // PostgreSQL identifies a routine by its name and argument types.
       if (auto* prc = dynamic_cast<TPrcData*>(Obj)) s += prc->GetParamText(false);
-      s += " OWNER TO " + PlainOrQuotedName(*Obj, Obj->OwnerName);
+      // The role quoted by the same rule as every other name, so that a mixed-case
+      // or reserved role name is the role meant.
+      s += " OWNER TO " + Obj->QuoteName(Obj->OwnerName);
       Dest->Add(s + Terminator);
       Dest->Add("");
     }
@@ -525,16 +564,28 @@ void TObjs::SaveObjectFiles(TDbObj* Obj) {
   std::string body = Obj->GetCreateDDL();
   const TFileKind* kind = FileKindOf(Obj);
   std::string header = kind != nullptr && kind->Header != nullptr ? kind->Header(Obj) : "";
+  if (header.empty() && body.empty()) return;
   std::string name = Obj->GetName().empty() ? Obj->GetKey() : Obj->GetName();
-  std::string prefix =
-      OutputFolder + "/" + (kind != nullptr ? kind->Word : "") + "_" + SafeFileNamePart(name) + "_";
+  // Names that differ only in characters made safe ("a/b", "a\b", "a_b"), or the same name
+  // in two schemas, would share one file and only the last text would survive: the first
+  // object keeps the plain file name, each later one gets "_2", "_3", ... after its name.
+  const std::string stem =
+      std::string(kind != nullptr ? kind->Word : "") + "_" + SafeFileNamePart(name);
+  std::string own = stem;
+  for (int n = 2;; ++n) {
+    auto [entry, added] = objectFileNames_.try_emplace(own, Obj);
+    if (added || entry->second == Obj) break;
+    own = stem + "_" + IntToStr(n);
+  }
+  std::string prefix = OutputFolder + "/" + own + "_";
   if (!header.empty()) WriteObjectFile(prefix + "header.sql", header);
   if (!body.empty()) WriteObjectFile(prefix + "body.sql", body);
 }
 
 void TObjs::WriteObjectFile(const std::string& FileName, const std::string& Text) {
   try {
-    TFileStream file(FileName, fmCreate);
+    // A link standing in the folder is refused, never followed out of it.
+    TFileStream file(FileName, fmCreate | fmNoFollow);
     file.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
   } catch (const Exception& e) {
     // A file that cannot be written does not stop the script.

@@ -77,6 +77,10 @@ std::string TStream::ReadAll() {
 
 TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : fileName_(fileName) {
   if ((mode & fmCreate) == fmCreate) {
+    if ((mode & fmNoFollow) != 0) {
+      CreateWithoutLinks();
+      return;
+    }
     fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
       throw EFCreateError("Cannot create file \"" + fileName + "\". " + SystemError(errno));
@@ -93,6 +97,30 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode) : file
     fd_ = -1;
     throw EFOpenError("Cannot open file \"" + fileName + "\". " + SystemError(EISDIR));
   }
+}
+
+void TFileStream::CreateWithoutLinks() {
+  const std::string failure = "Cannot create file \"" + fileName_ + "\". ";
+  // O_NONBLOCK: a FIFO under the name fails at once instead of waiting for a reader.
+  fd_ = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    if (errno == ELOOP) throw EFCreateError(failure + "The name is a symbolic link.");
+    throw EFCreateError(failure + SystemError(errno));
+  }
+  struct stat st {};
+  std::string refusal;
+  if (::fstat(fd_, &st) != 0)
+    refusal = SystemError(errno);
+  else if (!S_ISREG(st.st_mode))
+    refusal = "The name is not a regular file.";
+  else if (st.st_nlink > 1)
+    refusal = "The file has other names (hard links).";
+  else if (::ftruncate(fd_, 0) != 0)
+    refusal = SystemError(errno);
+  if (refusal.empty()) return;
+  ::close(fd_);
+  fd_ = -1;
+  throw EFCreateError(failure + refusal);
 }
 
 TFileStream::~TFileStream() {

@@ -39,6 +39,10 @@ inline constexpr std::uint16_t fmOpenReadWrite = 0x0002;
 inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
 inline constexpr std::uint16_t fmShareDenyWrite = 0x0020;
 inline constexpr std::uint16_t fmCreate = 0xFF00;
+// Added to fmCreate: a link standing under the name is not followed, and only a regular
+// file that no other name shares is replaced, so a file outside the intended folder can
+// never be overwritten through the name.
+inline constexpr std::uint16_t fmNoFollow = 0x0004;
 
 class TFileStream : public TStream {
  public:
@@ -56,6 +60,10 @@ class TFileStream : public TStream {
   void SetSize(std::int64_t size) override;
 
  private:
+  // fmCreate | fmNoFollow: opens without following a link and without truncating, checks
+  // what was opened, then empties it.
+  void CreateWithoutLinks();
+
   std::string fileName_;
   int fd_ = -1;
 };

@@ -110,7 +110,7 @@ TEST(CtrData, ForeignKeyClause) {
          c.OnUpdate = raSetDefault;
          c.Deferrable = c.InitiallyDeferred = true;
        },
-       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES s.R (\"B\") MATCH FULL ON UPDATE SET "
+       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES s.\"R\" (\"B\") MATCH FULL ON UPDATE SET "
        "DEFAULT DEFERRABLE INITIALLY DEFERRED"},
       {stOracle,
        [](TCtrData& c) {
@@ -125,7 +125,7 @@ TEST(CtrData, ForeignKeyClause) {
          ForeignKey(c);
          c.Match = 2;
        },
-       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES R (\"B\") MATCH PARTIAL"},
+       "CONSTRAINT \"C\" FOREIGN KEY (\"A\") REFERENCES \"R\" (\"B\") MATCH PARTIAL"},
       {stOracle,
        [](TCtrData& c) {
          ForeignKey(c);
@@ -268,8 +268,9 @@ TEST(CtrData, AddText) {
       {stMSSQL, [](TCtrData& c) { c.Schema = "dbo"; },
        "ALTER TABLE dbo.T ADD CONSTRAINT C PRIMARY KEY NONCLUSTERED (A)"},
       {stPostgreSQL, [](TCtrData& c) { c.Schema = "s"; },
-       "ALTER TABLE s.T ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
-      {stPostgreSQL, [](TCtrData&) {}, "ALTER TABLE T ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
+       "ALTER TABLE s.\"T\" ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
+      {stPostgreSQL, [](TCtrData&) {},
+       "ALTER TABLE \"T\" ADD CONSTRAINT \"C\" PRIMARY KEY (\"A\")"},
       {stOracle,
        [](TCtrData& c) {
          c.Kind = ckNotNull;
@@ -292,6 +293,59 @@ TEST(CtrData, AddText) {
        "ALTER TABLE \"my table\" ADD CONSTRAINT C PRIMARY KEY (A)"},
   };
   Check(cases, std::size(cases), Add);
+}
+
+// The ADD form and a foreign key's reference name the table exactly as the table's own
+// CREATE names it: a reserved word, and for PostgreSQL a mixed-case name, is quoted there,
+// so a bare spelling would be another table or a syntax error. A name the dialect leaves
+// bare stays bare.
+TEST(CtrData, AddAndReferenceNameTheTableAsItsCreateDoes) {
+  struct {
+    TServerType type;
+    const char* schema;
+    const char* table;
+    const char* named;  // the table as the ADD form and the reference write it
+  } const cases[] = {
+      {stPostgreSQL, "sales", "orders", "sales.orders"},
+      {stPostgreSQL, "Sales", "AllTypes", "\"Sales\".\"AllTypes\""},
+      {stPostgreSQL, "", "order", "\"order\""},
+      {stPostgreSQL, "user", "orders", "\"user\".orders"},
+      {stOracle, "SALES", "ORDERS", "SALES.ORDERS"},
+      {stOracle, "sales", "orders", "\"sales\".\"orders\""},
+      {stOracle, "", "ORDER", "\"ORDER\""},
+      {stMSSQL, "dbo", "AllTypes", "dbo.AllTypes"},
+      {stMSSQL, "dbo", "order", "dbo.[order]"},
+      {stMSSQL, "user", "orders", "[user].orders"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "." + c.table);
+    TObjs objs;
+    objs.SetServerType(c.type);
+    objs.MSSQLOptions()->MSSQLCompareOptions()->CaseSensitiveIdentifiers = true;  // as written
+    TTblData table(&objs);
+    table.Schema = c.schema;
+    table.SetName(c.table);
+    ASSERT_EQ(table.GetQualifiedName(), c.named);  // what the CREATE TABLE writes
+
+    TCtrData key(&objs);
+    key.SetName("pk_orders");
+    key.Kind = ckPrimaryKey;
+    key.Schema = c.schema;
+    key.TableName = c.table;
+    key.Columns()->Add("id");
+    EXPECT_EQ(key.GetCreateDDL().rfind("ALTER TABLE " + std::string(c.named) + " ADD ", 0), 0u)
+        << key.GetCreateDDL();
+
+    if (c.type == stMSSQL) continue;  // MSSQL references through RefSchema, quoted already
+    TCtrData foreign(&objs);
+    foreign.Kind = ckForeignKey;
+    foreign.Schema = c.schema;
+    foreign.TableName = "lines";
+    foreign.RefTable = c.table;
+    EXPECT_NE(foreign.GetConstraintText(false).find(" REFERENCES " + std::string(c.named)),
+              std::string::npos)
+        << foreign.GetConstraintText(false);
+  }
 }
 
 TEST(CtrData, DropText) {

@@ -12,6 +12,7 @@
 
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
@@ -307,7 +308,8 @@ TEST(ScriptWriter, RoutinesAreFramedForTheTargetTool) {
        stMySQL,
        true,
        true,
-       {"DELIMITER //", "P;", "DELIMITER ;", "", "DELIMITER //", "R;", "DELIMITER ;", ""}},
+       {"DELIMITER //", "P\r\n//", "DELIMITER ;", "", "DELIMITER //", "R\r\n//", "DELIMITER ;",
+        ""}},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -319,6 +321,127 @@ TEST(ScriptWriter, RoutinesAreFramedForTheTargetTool) {
     EXPECT_EQ(Script(objs), Join({before, c.section, {"", "O;", "", ""}})) << c.what;
     EXPECT_EQ(objs.Terminator, ";") << c.what;
   }
+}
+
+// The statements of a script as the MySQL command-line client cuts them: "DELIMITER x" at
+// the start of a statement switches the delimiter, and a statement ends at a line that ends
+// with the current delimiter.
+Entries MySQLClientStatements(const Entries& Script) {
+  std::string text;
+  for (const std::string& e : Script) text += e + "\r\n";
+  Entries out;
+  std::string delimiter = ";", statement;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 2;
+    if (statement.empty() && line.rfind("DELIMITER ", 0) == 0) {
+      delimiter = line.substr(10);
+      continue;
+    }
+    if (statement.empty() && line.empty()) continue;
+    statement += statement.empty() ? line : "\r\n" + line;
+    if (line.size() < delimiter.size() ||
+        line.compare(line.size() - delimiter.size(), delimiter.size(), delimiter) != 0)
+      continue;
+    statement.resize(statement.size() - delimiter.size());
+    while (!statement.empty() && (statement.back() == '\n' || statement.back() == '\r'))
+      statement.pop_back();
+    out.push_back(statement);
+    statement.clear();
+  }
+  if (!statement.empty()) out.push_back("unended: " + statement);
+  return out;
+}
+
+TEST(ScriptWriter, MySQLClientReadsEachRoutineAsOneStatement) {
+  TObjs objs;
+  Quiet(objs, stMySQL);
+  Put<TTblData>(objs, "orders", "CREATE TABLE orders (id INT)");
+  Put<TPrcData>(objs, "add_order",
+                "CREATE PROCEDURE add_order()\r\nBEGIN\r\n  INSERT INTO orders VALUES (1);\r\nEND");
+  Put<TTrgData>(objs, "orders_bi",
+                "CREATE TRIGGER orders_bi BEFORE INSERT ON orders FOR EACH ROW\r\nBEGIN\r\n"
+                "  SET NEW.id = NEW.id + 1;\r\nEND");
+  Put<TRolData>(objs, "clerk", "CREATE ROLE clerk");
+  Put<TGntData>(objs, "", "GRANT SELECT ON orders TO clerk");
+  EXPECT_EQ(MySQLClientStatements(Script(objs)),
+            (Entries{"CREATE TABLE orders (id INT)",
+                     "CREATE PROCEDURE add_order()\r\nBEGIN\r\n  INSERT INTO orders VALUES "
+                     "(1);\r\nEND",
+                     "CREATE TRIGGER orders_bi BEFORE INSERT ON orders FOR EACH ROW\r\nBEGIN\r\n"
+                     "  SET NEW.id = NEW.id + 1;\r\nEND",
+                     "CREATE ROLE clerk", "GRANT SELECT ON orders TO clerk"}));
+}
+
+// ------------------------------------------------------------------------ MySQL keys
+
+// A MySQL table with columns writes its primary and unique keys and its indexes inline; the
+// script does not define them a second time, while every other key keeps its ALTER TABLE.
+TEST(ScriptWriter, MySQLKeysWrittenInlineAreNotWrittenAgain) {
+  TObjs objs;
+  Quiet(objs, stMySQL);
+  auto table = [&objs](const char* name, bool withColumn) {
+    auto* t = new TTblData(&objs);
+    t->SetName(name);
+    if (withColumn) {
+      auto* f = new TFldData(&objs, t);
+      f->SetName("id");
+      f->TableName = name;
+      f->DataType = 8;
+      t->Columns()->AddObject("id", f);
+    }
+    objs.AddObject(t, true);
+  };
+  table("orders", true);
+  table("Lines", true);
+  table("bare", false);  // no column list: nothing inline
+  auto key = [&objs](const char* name, TConstraintKind kind, const char* tableName) {
+    auto* c = new TCtrData(&objs);
+    c->SetName(name);
+    c->Kind = kind;
+    c->TableName = tableName;
+    c->Columns()->Add("id");
+    if (kind == ckForeignKey) {
+      c->RefTable = "orders";
+      c->RefColumns()->Add("id");
+    }
+    objs.AddObject(c, true);
+  };
+  key("pk_orders", ckPrimaryKey, "orders");
+  key("uq_orders", ckUnique, "orders");
+  key("pk_lines", ckPrimaryKey, "Lines");
+  key("fk_lines", ckForeignKey, "Lines");
+  key("pk_bare", ckPrimaryKey, "bare");
+  key("pk_other_case", ckPrimaryKey, "ORDERS");  // matched by exact name only
+  auto index = [&objs](const char* name, const char* tableName) {
+    auto* i = new TIdxData(&objs);
+    i->SetName(name);
+    i->TableName = tableName;
+    i->Columns()->Add("id");
+    objs.AddObject(i, true);
+  };
+  index("ix_orders", "orders");
+  index("order", "Lines");  // a reserved word as index name
+  index("ix_bare", "bare");
+
+  Entries script = Script(objs);
+  auto count = [&script](const std::string& part) {
+    return std::count_if(script.begin(), script.end(), [&part](const std::string& e) {
+      return e.find(part) != std::string::npos;
+    });
+  };
+  for (const char* inlineOnly : {"pk_orders", "uq_orders", "pk_lines", "ix_orders", "`order`"})
+    EXPECT_EQ(count(inlineOnly), 1) << inlineOnly;  // the CREATE TABLE entry alone
+  EXPECT_EQ(count("ADD CONSTRAINT `pk_orders`"), 0);
+  EXPECT_EQ(count("CREATE INDEX `ix_orders`"), 0);
+  for (const char* separate : {"ADD CONSTRAINT `fk_lines`", "ADD CONSTRAINT `pk_bare`",
+                               "ADD CONSTRAINT `pk_other_case`", "CREATE INDEX `ix_bare`"})
+    EXPECT_EQ(count(separate), 1) << separate;
+  EXPECT_EQ(count("/* fk_lines */"), 1);
+  EXPECT_EQ(count("/* pk_orders */"), 0);  // no comment for a key left out
 }
 
 // ------------------------------------------------------------------------ MSSQL
@@ -465,6 +588,32 @@ TEST(ScriptWriter, PostgreSQLOwnerAndDescriptionStatements) {
   EXPECT_EQ(Script(objs), expected);
 }
 
+// The role after OWNER TO is quoted by PostgreSQL's rule, as a CREATE ROLE of it would be:
+// bare, AppOwner would name the role appowner, and user is a reserved word.
+TEST(ScriptWriter, PostgreSQLOwnerIsTheRoleAsNamed) {
+  struct {
+    const char* owner;
+    const char* written;
+  } const cases[] = {
+      {"app_owner", "app_owner"},
+      {"AppOwner", "\"AppOwner\""},
+      {"user", "\"user\""},
+      {"Bob Smith", "\"Bob Smith\""},
+  };
+  for (const auto& c : cases) {
+    TObjs objs;
+    Quiet(objs, stPostgreSQL);
+    auto* tbl = Put<TTblData>(objs, "Orders", "TBL");
+    tbl->Schema = "sales";
+    tbl->OwnerName = c.owner;
+    Entries script = Script(objs);
+    EXPECT_EQ(std::count(script.begin(), script.end(),
+                         "ALTER TABLE sales.\"Orders\" OWNER TO " + std::string(c.written) + ";"),
+              1)
+        << c.owner;
+  }
+}
+
 // ------------------------------------------------------------------------ IB descriptions
 
 TEST(ScriptWriter, IBDescriptionModeDuringTheBuild) {
@@ -556,6 +705,122 @@ TEST(ScriptWriter, PerObjectFilesInTheOutputFolder) {
   prc->SetSource("BEGIN END");
   objs.BuildScript();
   EXPECT_EQ(ReadFileToString(folder.File("procedure_P1_body.sql")), prc->GetCreateDDL());
+}
+
+// Names that become the same file name once made safe, or one name in two schemas, each
+// keep a file of their own: no text is lost, and a second build gives the same names.
+TEST(ScriptWriter, EachObjectKeepsAFileOfItsOwn) {
+  struct Case {
+    const char* what;
+    TServerType type;
+    std::function<void(TObjs&)> fill;
+    size_t files;  // one per text
+  } cases[] = {
+      {"names alike after the separators are replaced", stDB2,
+       [](TObjs& o) {
+         Put<TViwData>(o, "a/b", "CREATE VIEW slash");
+         Put<TViwData>(o, "a\\b", "CREATE VIEW backslash");
+         Put<TViwData>(o, "a_b", "CREATE VIEW underscore");
+       },
+       3},
+      {"one table name in two schemas", stPostgreSQL,
+       [](TObjs& o) {
+         for (const char* schema : {"sales", "Stock"}) {
+           auto* t = new Fixed<TTblData>(&o);
+           t->Schema = schema;  // before filing: the key holds the schema
+           t->SetName("orders");
+           t->Text = std::string("CREATE TABLE ") + schema + ".orders";
+           o.AddObject(t, true);
+         }
+       },
+       2},
+      {"a procedure's header and body share the suffix", stInterBase,
+       [](TObjs& o) {
+         for (const char* name : {"p/1", "p_1"}) {
+           auto* p = new TPrcData(&o);
+           p->SetName(name);
+           p->SetSource(std::string("BEGIN /* ") + name + " */ END");
+           o.AddObject(p, true);
+         }
+       },
+       4},
+      {"an MSSQL constraint filed twice in one build keeps its name", stMSSQL,
+       [](TObjs& o) {
+         Put<TCtrData>(o, "PK/A", "ALTER TABLE A ADD PRIMARY KEY")->Kind = ckPrimaryKey;
+         Put<TCtrData>(o, "PK_A", "ALTER TABLE B ADD PRIMARY KEY")->Kind = ckPrimaryKey;
+       },
+       2},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    TObjs objs;
+    Quiet(objs, c.type);
+    objs.OutputFolder = folder.Path();
+    c.fill(objs);
+    std::vector<std::string> texts;
+    for (TKindList list : {klTables, klViews, klProcedures, klConstraints}) {
+      TStringList* items = objs.KindList(list);
+      for (int i = 0; i < items->Count(); ++i) {
+        auto* obj = dynamic_cast<TDbObj*>(items->Objects(i));
+        texts.push_back(obj->GetCreateDDL());
+        if (auto* p = dynamic_cast<TPrcData*>(obj)) texts.push_back(p->GetEmptyCreateDDL());
+      }
+    }
+    ASSERT_EQ(texts.size(), c.files);
+    for (int build = 0; build < 2; ++build) {
+      objs.BuildScript();
+      std::vector<std::string> found;
+      for (auto& e : std::filesystem::directory_iterator(folder.Path()))
+        found.push_back(ReadFileToString(e.path().string()));
+      std::sort(found.begin(), found.end());
+      std::vector<std::string> want = texts;
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(found, want) << "build " << build;
+    }
+  }
+  // Which object gets which name: the first in list order keeps the plain one.
+  TempFolder folder;
+  TObjs objs;
+  Quiet(objs, stDB2);
+  objs.OutputFolder = folder.Path();
+  Put<TViwData>(objs, "a/b", "slash");
+  Put<TViwData>(objs, "a_b", "underscore");
+  objs.BuildScript();
+  const bool slashFirst = objs.Views()->Strings(0) == "a/b";
+  EXPECT_EQ(ReadFileToString(folder.File("view_a_b_body.sql")),
+            slashFirst ? "slash" : "underscore");
+  EXPECT_EQ(ReadFileToString(folder.File("view_a_b_2_body.sql")),
+            slashFirst ? "underscore" : "slash");
+}
+
+// A link standing in the output folder is not followed: the file it points to, inside or
+// outside the folder, stays as it was, and the refusal goes to the hook.
+TEST(ScriptWriter, LinksInTheOutputFolderAreNotFollowed) {
+  TempFolder folder, outside;
+  HookGuard hook;
+  const std::string victim = outside.File("victim.txt");
+  {
+    TFileStream keep(victim, fmCreate);
+    keep.WriteBuffer("keep", 4);
+  }
+  std::filesystem::create_symlink(victim, folder.File("table_orders_body.sql"));
+  std::filesystem::create_symlink(outside.File("planted.sql"), folder.File("view_v1_body.sql"));
+  TObjs objs;
+  Quiet(objs, stPostgreSQL);
+  objs.OutputFolder = folder.Path();
+  Put<TTblData>(objs, "orders", "CREATE TABLE orders");
+  Put<TViwData>(objs, "v1", "CREATE VIEW v1");
+  Put<TViwData>(objs, "v2", "CREATE VIEW v2");
+  Entries script = Script(objs);
+  EXPECT_EQ(ReadFileToString(victim), "keep");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("planted.sql")));
+  EXPECT_EQ(ReadFileToString(folder.File("view_v2_body.sql")), "CREATE VIEW v2");
+  ASSERT_EQ(hook.Seen.size(), 2u);
+  for (const std::string& m : hook.Seen)
+    EXPECT_NE(m.find("The name is a symbolic link."), std::string::npos) << m;
+  EXPECT_EQ(std::count(script.begin(), script.end(), "CREATE TABLE orders;"), 1);
+  EXPECT_EQ(std::count(script.begin(), script.end(), "CREATE VIEW v1;"), 1);
 }
 
 TEST(ScriptWriter, FailedFileWriteGoesToTheHookAndTheBuildGoesOn) {

@@ -1,6 +1,7 @@
 // File helpers and streams on real files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -125,6 +126,45 @@ TEST_F(Files, FileStreamReadsWritesAndTruncates) {
     EXPECT_EQ(s.Size(), 0);
   }
   EXPECT_EQ(ReadFileToString(name), "");
+}
+
+TEST_F(Files, CreateWithoutLinksReplacesOnlyAPlainFileOfItsOwn) {
+  const std::string outside = Write("outside.txt", "keep");
+  const std::string fifo = dir_ + "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(outside, dir_ + "soft");
+  std::filesystem::create_symlink(dir_ + "nowhere", dir_ + "dangling");
+  std::filesystem::create_hard_link(outside, dir_ + "hard");
+  struct {
+    const char* name;
+    const char* reason;  // empty: created
+  } const cases[] = {
+      {"soft", "The name is a symbolic link."},
+      {"dangling", "The name is a symbolic link."},
+      {"hard", "The file has other names (hard links)."},
+      {"pipe", "The name is not a regular file."},
+      {"sub", "Is a directory"},
+      {"fresh.sql", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir_ + c.name;
+    try {
+      TFileStream s(name, fmCreate | fmNoFollow);
+      s.WriteBuffer("new", 3);
+      EXPECT_STREQ(c.reason, "");
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file \"" + name + "\". " + c.reason);
+    }
+  }
+  EXPECT_EQ(ReadFileToString(outside), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "nowhere"));
+  EXPECT_EQ(ReadFileToString(dir_ + "fresh.sql"), "new");
+  {
+    TFileStream s(dir_ + "fresh.sql", fmCreate | fmNoFollow);  // a file of its own is emptied
+    EXPECT_EQ(s.Size(), 0);
+  }
+  EXPECT_EQ(ReadFileToString(dir_ + "fresh.sql"), "");
 }
 
 TEST_F(Files, MemoryStream) {
