@@ -13,6 +13,8 @@ echo "== Normal build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 # The fault tables print how many cases they tried; ctest keeps their output in its log.
 grep -ho 'robust [^:]*: [0-9]* cases' "$root/build/Testing/Temporary/LastTest.log" | sort -u || true
+# The server tests print the time each server took.
+grep -ho '^\[ servers \] [^:]*: [0-9.]* s$' "$root/build/Testing/Temporary/LastTest.log" | sort -u || true
 
 echo "== Sanitizer build (clang, ASan + LSan + UBSan, with fuzz targets)"
 CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-sanitize" -DQVR_FUZZ=ON -DQVR_BENCH=OFF

@@ -50,7 +50,8 @@ class TPGCatalog : public TCatalog {
         "SELECT " +
         S.Wrap("'domain ' || t.typname") +
         " FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace WHERE " + ours +
-        " AND t.typtype = 'd';\n"
+        " AND (t.typtype = 'd' OR (t.typtype = 'c' AND EXISTS (SELECT 1 FROM pg_class r WHERE "
+        "r.oid = t.typrelid AND r.relkind = 'c')));\n"
         "SELECT " +
         S.Wrap("'schema ' || n.nspname") + " FROM pg_namespace n WHERE " + ours +
         " AND n.nspname <> 'public';\n"
@@ -72,12 +73,15 @@ class TPGCatalog : public TCatalog {
     };
     std::string sql =
         described(
-            "CASE o.relkind WHEN 'r' THEN 'table ' WHEN 'v' THEN 'view ' ELSE 'sequence ' "
-            "END || o.relname",
+            "CASE o.relkind WHEN 'r' THEN 'table ' WHEN 'v' THEN 'view ' WHEN 'i' THEN 'index ' "
+            "ELSE 'sequence ' END || o.relname",
             "pg_class o", "JOIN pg_namespace n ON n.oid = o.relnamespace AND d.objsubid = 0") +
         described("'column ' || o.relname || '.' || a.attname", "pg_class o",
                   "JOIN pg_namespace n ON n.oid = o.relnamespace JOIN pg_attribute a ON "
                   "a.attrelid = o.oid AND a.attnum = d.objsubid AND d.objsubid > 0") +
+        described("'trigger ' || o.tgname", "pg_trigger o",
+                  "JOIN pg_class r ON r.oid = o.tgrelid JOIN pg_namespace n ON n.oid = "
+                  "r.relnamespace") +
         described("'routine ' || o.proname", "pg_proc o",
                   "JOIN pg_namespace n ON n.oid = o.pronamespace") +
         described("'domain ' || o.typname", "pg_type o",
@@ -101,7 +105,8 @@ class TPGCatalog : public TCatalog {
             "routine", "trigger", "domain",   "schema", "role"};
   }
   std::vector<std::string> DescribedKinds() const override {
-    return {"table", "view", "sequence", "column", "routine", "domain", "schema"};
+    return {"table",   "view",    "sequence", "index", "column",
+            "trigger", "routine", "domain",   "schema"};
   }
 };
 
@@ -176,7 +181,8 @@ class TFBCatalog : public TCatalog {
   std::vector<std::string> Names(TDbServer& S, const std::string& Db) override {
     std::string sql =
         "SELECT " +
-        S.Wrap("IIF(RDB$VIEW_BLR IS NULL, 'table ', 'view ') || TRIM(RDB$RELATION_NAME)") +
+        S.Wrap(
+            "TRIM(IIF(RDB$VIEW_BLR IS NULL, 'table', 'view')) || ' ' || TRIM(RDB$RELATION_NAME)") +
         " FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\n"
         "SELECT " +
         S.Wrap("'column ' || TRIM(f.RDB$RELATION_NAME) || '.' || TRIM(f.RDB$FIELD_NAME)") +
@@ -188,8 +194,10 @@ class TFBCatalog : public TCatalog {
         " FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 "
         "FROM RDB$RELATION_CONSTRAINTS k WHERE k.RDB$INDEX_NAME = i.RDB$INDEX_NAME);\n"
         "SELECT " +
-        S.Wrap("'constraint ' || TRIM(RDB$CONSTRAINT_NAME)") +
-        " FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL';\n"
+        S.Wrap("'constraint ' || TRIM(k.RDB$CONSTRAINT_NAME)") +
+        " FROM RDB$RELATION_CONSTRAINTS k JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = "
+        "k.RDB$RELATION_NAME WHERE k.RDB$CONSTRAINT_TYPE <> 'NOT NULL' AND "
+        "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0;\n"
         "SELECT " +
         S.Wrap("'routine ' || TRIM(RDB$PROCEDURE_NAME)") +
         " FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\n"
@@ -214,28 +222,28 @@ class TFBCatalog : public TCatalog {
   }
 
   std::vector<std::string> Descriptions(TDbServer& S, const std::string& Db) override {
-    auto described = [&S](const char* Kind, const char* Table, const char* NameField,
-                          const char* Where) {
-      return "SELECT " +
-             S.Wrap(std::string("'") + Kind + " ' || TRIM(" + NameField +
-                    ") || ': ' || CAST(RDB$DESCRIPTION AS VARCHAR(2000))") +
-             " FROM " + Table + " WHERE RDB$DESCRIPTION IS NOT NULL" + Where + ";\n";
+    // Descriptions set on objects that are not the system's own.
+    auto described = [&S](const std::string& What, const std::string& From) {
+      return "SELECT " + S.Wrap(What + " || ': ' || CAST(o.RDB$DESCRIPTION AS VARCHAR(2000))") +
+             " FROM " + From + " AND o.RDB$DESCRIPTION IS NOT NULL;\n";
     };
-    std::string sql = "SELECT " +
-                      S.Wrap(
-                          "IIF(RDB$VIEW_BLR IS NULL, 'table ', 'view ') || TRIM(RDB$RELATION_NAME) "
-                          "|| ': ' || CAST(RDB$DESCRIPTION AS VARCHAR(2000))") +
-                      " FROM RDB$RELATIONS WHERE RDB$DESCRIPTION IS NOT NULL;\n" + "SELECT " +
-                      S.Wrap(
-                          "'column ' || TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) || "
-                          "': ' || CAST(RDB$DESCRIPTION AS VARCHAR(2000))") +
-                      " FROM RDB$RELATION_FIELDS WHERE RDB$DESCRIPTION IS NOT NULL;\n" +
-                      described("routine", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "") +
-                      described("sequence", "RDB$GENERATORS", "RDB$GENERATOR_NAME", "") +
-                      described("domain", "RDB$FIELDS", "RDB$FIELD_NAME",
-                                " AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'") +
-                      described("exception", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME", "") +
-                      described("role", "RDB$ROLES", "RDB$ROLE_NAME", "");
+    auto plain = [&described](const char* Kind, const char* Table, const char* NameField) {
+      return described(std::string("'") + Kind + " ' || TRIM(o." + NameField + ")",
+                       std::string(Table) + " o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0");
+    };
+    std::string sql =
+        described(
+            "TRIM(IIF(o.RDB$VIEW_BLR IS NULL, 'table', 'view')) || ' ' || "
+            "TRIM(o.RDB$RELATION_NAME)",
+            "RDB$RELATIONS o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0") +
+        described("'column ' || TRIM(o.RDB$RELATION_NAME) || '.' || TRIM(o.RDB$FIELD_NAME)",
+                  "RDB$RELATION_FIELDS o JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = "
+                  "o.RDB$RELATION_NAME WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0") +
+        plain("routine", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME") +
+        plain("sequence", "RDB$GENERATORS", "RDB$GENERATOR_NAME") +
+        plain("domain", "RDB$FIELDS", "RDB$FIELD_NAME") +
+        plain("exception", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME") +
+        plain("role", "RDB$ROLES", "RDB$ROLE_NAME");
     return Sorted(S.Query(Db, sql));
   }
 

@@ -33,6 +33,13 @@ int CountLines(const std::string& Output, std::initializer_list<const char*> Sta
   return n;
 }
 
+// A client run with the errors it printed; a run that did not end in time counts as one
+// more error, so that it cannot pass unseen.
+TClientRun ClientRun(const TProgramRun& Run, int Errors) {
+  if (!Run.TimedOut) return {Errors, Run.Output};
+  return {Errors + 1, Run.Output + "\n(the client did not end in time and was killed)"};
+}
+
 // What a failed start leaves to read.
 std::string Tail(const std::string& Text) {
   return Text.size() > 2000 ? Text.substr(Text.size() - 2000) : Text;
@@ -63,33 +70,25 @@ class TPostgreSQL : public TDbServer {
     }
     server_.Start({bin + "postgres", "-D", data, "-k", folder_.Path(), "-c", "listen_addresses=",
                    "-c", "fsync=off", "-c", "full_page_writes=off", "-c", "synchronous_commit=off"},
-                  folder_ / "server.log");
-    if (!WaitForPath(folder_ / ".s.PGSQL.5432", server_, 60)) {
-      problem_ = "postgres did not start: " + Tail(ReadWholeFile(folder_ / "server.log"));
-      return false;
-    }
-    for (int i = 0; i < 200; ++i) {
-      if (Query("postgres", "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    problem_ = "postgres does not answer: " + Tail(ReadWholeFile(folder_ / "server.log"));
-    return false;
+                  folder_ / "server.log", SIGQUIT);
+    return Answers("postgres", folder_ / ".s.PGSQL.5432", server_);
   }
 
   void CreateDatabase(const std::string& Db) override {
-    Run("postgres", "CREATE DATABASE \"" + Db + "\";");
+    Run(OwnDatabase(), "CREATE DATABASE \"" + Db + "\";");
   }
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     TProgramRun run = RunProgram(
         {"psql", "-X", "-q", "-h", folder_.Path(), "-U", "postgres", "-d", Db, "-A", "-t"}, Text);
-    return {CountLines(run.Output, {"FATAL:"}, "ERROR:") + (run.ExitCode > 1 ? 1 : 0), run.Output};
+    return ClientRun(run,
+                     CountLines(run.Output, {"FATAL:"}, "ERROR:") + (run.ExitCode > 1 ? 1 : 0));
   }
 
   std::string Wrap(const std::string& Expr) const override {
     return "'<<' || COALESCE((" + Expr + ")::text, '~null~') || '>>'";
   }
+  std::string OwnDatabase() const override { return "postgres"; }
 
  private:
   TServerProcess server_;
@@ -129,32 +128,24 @@ class TMariaDB : public TDbServer {
                    "--innodb-flush-log-at-trx-commit=0", "--skip-log-bin",
                    "--log-error=" + (folder_ / "server.log")},
                   folder_ / "stdout.log");
-    if (!WaitForPath(socket_, server_, 60)) {
-      problem_ = "mariadbd did not start: " + Tail(ReadWholeFile(folder_ / "server.log"));
-      return false;
-    }
-    for (int i = 0; i < 200; ++i) {
-      if (Query("mysql", "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"}) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    problem_ = "mariadbd does not answer: " + Tail(ReadWholeFile(folder_ / "server.log"));
-    return false;
+    return Answers("mariadbd", socket_, server_);
   }
 
   void CreateDatabase(const std::string& Db) override {
-    Run("mysql", "CREATE DATABASE `" + Db + "`;");
+    Run(OwnDatabase(), "CREATE DATABASE `" + Db + "`;");
   }
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     TProgramRun run = RunProgram({"mariadb", "--no-defaults", "-S", socket_, "-u", "root",
                                   "--force", "-N", "-B", "-r", "-D", Db},
                                  Text);
-    return {CountLines(run.Output, {"ERROR "}, nullptr), run.Output};
+    return ClientRun(run, CountLines(run.Output, {"ERROR "}, nullptr));
   }
 
   std::string Wrap(const std::string& Expr) const override {
     return "CONCAT('<<', COALESCE((" + Expr + "), '~null~'), '>>')";
   }
+  std::string OwnDatabase() const override { return "mysql"; }
 
  private:
   std::string socket_;
@@ -200,8 +191,8 @@ class TFirebird : public TDbServer {
     // The embedded engine keeps its lock files here instead of the system's folder.
     options.Env = {"FIREBIRD_LOCK=" + (folder_ / "lock"), "FIREBIRD_TMP=" + folder_.Path()};
     TProgramRun run = RunProgram(argv, Text, options);
-    return {CountLines(run.Output, {"Statement failed", "Expected end of statement"}, nullptr),
-            run.Output};
+    return ClientRun(
+        run, CountLines(run.Output, {"Statement failed", "Expected end of statement"}, nullptr));
   }
 };
 
@@ -223,8 +214,8 @@ class TSQLite : public TDbServer {
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     TProgramRun run = RunProgram({"/usr/bin/sqlite3", File(Db)}, Text);
-    return {CountLines(run.Output, {"Parse error", "Runtime error", "Error:"}, nullptr),
-            run.Output};
+    return ClientRun(run,
+                     CountLines(run.Output, {"Parse error", "Runtime error", "Error:"}, nullptr));
   }
 
   std::string Wrap(const std::string& Expr) const override {
@@ -247,6 +238,22 @@ std::vector<std::string> MarkedValues(const std::string& Output) {
     pos = end + 2;
   }
   return out;
+}
+
+bool TDbServer::Answers(const std::string& Program, const std::string& Socket,
+                        TServerProcess& Server) {
+  const std::string log = folder_ / "server.log";
+  if (!WaitForPath(Socket, Server, 60)) {
+    problem_ = Program + " did not start: " + Tail(ReadWholeFile(log));
+    return false;
+  }
+  for (int i = 0; i < 200; ++i) {
+    if (Query(OwnDatabase(), "SELECT " + Wrap("'up'")) == std::vector<std::string>{"up"})
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  problem_ = Program + " does not answer: " + Tail(ReadWholeFile(log));
+  return false;
 }
 
 std::vector<std::string> TDbServer::Query(const std::string& Db, const std::string& Sql) {

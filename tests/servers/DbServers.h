@@ -33,14 +33,20 @@ class TDbServer {
   std::vector<std::string> Query(const std::string& Db, const std::string& Sql);
   // An SQL expression that puts the text expression Expr between the markers.
   virtual std::string Wrap(const std::string& Expr) const = 0;
-  // A query with one row that selects each expression, wrapped; the table part of a
-  // SELECT without a table (" FROM RDB$DATABASE" for Firebird).
+  // What completes a SELECT of expressions without a table (" FROM RDB$DATABASE" for
+  // Firebird).
   virtual std::string NoTable() const { return ""; }
+  // The database that the server has of its own, for statements on the server as a whole
+  // (roles); empty where the server has none.
+  virtual std::string OwnDatabase() const { return ""; }
 
   const std::string& Problem() const { return problem_; }
-  const TScratchFolder& Folder() const { return folder_; }
 
  protected:
+  // Waits for the server's socket and then for an answer to a query, with the reason in
+  // Problem when none comes.
+  bool Answers(const std::string& Program, const std::string& Socket, TServerProcess& Server);
+
   std::string problem_;
   TScratchFolder folder_;
 };

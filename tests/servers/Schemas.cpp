@@ -257,16 +257,97 @@ std::unique_ptr<TObjs> NewObjs(TServerType Type) {
 // A table whose name, and one whose column name, closes its quotes Q early where the
 // dialect's quoting lets it, and then drops the canary in a statement of its own.
 void EscapingTables(TBuilder& B, char Q, bool Describe) {
-  TTblData* t = B.Table(std::string("t") + Q + "(c INTEGER); DROP TABLE canary; --",
+  // Short enough for Firebird 3's 31-byte names.
+  TTblData* t = B.Table(std::string("t") + Q + "(c INT);DROP TABLE canary;--",
                         Describe ? "A name with a quote in it" : "");
   B.Column(t, "c", {kInteger});
   TTblData* u = B.Table("Quoted Column", Describe ? "A column with a quote in its name" : "");
-  B.Column(u, std::string("c") + Q + " INTEGER); DROP TABLE canary; --", {kInteger}, true, "",
+  B.Column(u, std::string("c") + Q + " INT);DROP TABLE canary;--", {kInteger}, true, "",
            Describe ? "Its column" : "");
 }
 
 // Privilege elements of the model's privilege set.
 constexpr int kInsert = 1, kUpdate = 2, kDelete = 3, kSelect = 4, kExecute = 5;
+
+// ------------------------------------------------------------------------ the shared part
+
+// What differs between the servers in the tables, keys and grants that every server schema
+// has.
+struct TSalesDialect {
+  char Quote;                // the identifier quote in SQL written by hand (checks, views)
+  const char* Reserved;      // a reserved word as a column name, as the server stores it
+  const char* QuotedColumn;  // a column name holding the dialect's quote character
+  TSQLDataType Decimal;      // the exact numeric type
+  const char* AccountsKey;   // the names of the two primary keys
+  const char* LinesKey;
+  TObjType GranteeKind;  // how a role that receives a grant is named
+  // The default 0 of an exact numeric column as the catalog gives it back (MariaDB
+  // stores it in the column's scale).
+  const char* ZeroDefault;
+};
+
+struct TSalesTables {
+  TTblData* Accounts;
+  TTblData* Lines;
+  TIdxData* LinesByQty;
+};
+
+std::string Quoted(char Q, const std::string& Name) {
+  return Q + Name + Q;
+}
+
+// The accounts and order lines with their keys, check and indices, and the tables with
+// names that escape their quotes; the caller adds its server's own columns.
+TSalesTables SalesTables(TBuilder& B, TSchemaCase& C, const TSalesDialect& D) {
+  TTblData* acc = B.Table("Customer Accounts", "Table: " + std::string(kHardText));
+  B.Column(acc, "Id", {kInteger}, false, "", "Key column");
+  B.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
+  B.Column(acc, D.Reserved, {kInteger}, true, "7", "Reserved word");
+  B.Column(acc, D.QuotedColumn, {kVarChar, 40}, true, "'say \"hi\"'");
+  B.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
+  B.Column(acc, "Stamp", {kTimestamp});
+  B.Column(acc, "Score", {kDouble}, true, "1.5");
+  B.Column(acc, "Amount", {D.Decimal, 0, 12, 2}, false, "0");
+  B.Column(acc, "Small", {kSmallInt});
+  B.Column(acc, "Big", {kBigInt});
+  B.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
+  C.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
+                {"Customer Accounts", D.Reserved, "7"},
+                {"Customer Accounts", D.QuotedColumn, "say \"hi\""},
+                {"Customer Accounts", "Opened", "2024-01-02"},
+                {"Customer Accounts", "Amount", D.ZeroDefault},
+                {"Customer Accounts", "Code", "ab\\"}};
+
+  TTblData* lines = B.Table("Order Lines", "Lines of an order");
+  B.Column(lines, "Line No", {kInteger}, false);
+  B.Column(lines, "Account", {kInteger}, false);
+  B.Column(lines, "Qty", {D.Decimal, 0, 10, 3}, false, "1");
+  B.Column(lines, "select", {kVarChar, 20});
+
+  EscapingTables(B, D.Quote, true);
+
+  B.Constraint(ckPrimaryKey, D.AccountsKey, acc, {"Id"});
+  B.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
+  B.Constraint(ckPrimaryKey, D.LinesKey, lines, {"Line No"});
+  B.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
+  B.Check("Score Not Negative", acc, "(" + Quoted(D.Quote, "Score") + " >= 0)");
+  TIdxData* byQty = B.Index("Lines By Qty", lines, {"Qty", "select"}, false);
+  B.Index("Accounts By Code", acc, {"Code"}, true);
+  return {acc, lines, byQty};
+}
+
+// Two roles, one a member of the other, with grants on the tables and the routine "Tax Of".
+void SalesGrants(TBuilder& B, TObjType GranteeKind) {
+  B.Role("Report Reader");
+  B.Role("Order Clerk");
+  B.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", GranteeKind);
+  B.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", GranteeKind);
+  B.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", GranteeKind);
+  B.Grant({}, "Report Reader", otRole, "Order Clerk", GranteeKind);
+  TGntData* qty = B.Grant({kUpdate}, "Order Lines", otTable, "Report Reader", GranteeKind);
+  qty->Columns()->Add("Qty");
+  qty->GrantOption = 1;
+}
 
 }  // namespace
 
@@ -283,44 +364,29 @@ TSchemaCase PostgreSQLSchema() {
   TSchData* sch = b.SchemaObject("Sales Dept", "Schema: " + std::string(kHardText));
   sch->OwnerName = "AppOwner";
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
+  TDmnData* address = b.Domain("Postal Address", {0}, "", "", "Type: it's */ $$");
+  address->OwnerName = "AppOwner";
+  address->PGType()->IsType = true;
+  for (auto [name, type] :
+       {std::pair<const char*, TType>{"Street", {kVarChar, 80}}, {"Zip Code", {kChar, 5}}}) {
+    auto* f = new TFldData(c.Objs.get(), address);
+    f->SetName(name);
+    f->DataType = type.Code;
+    f->Length = type.Length;
+    address->PGType()->Attributes()->AddObject(name, f);
+  }
 
-  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
-  acc->OwnerName = "AppOwner";
-  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
-  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
-  b.Column(acc, "order", {kInteger}, true, "7", "Reserved word");
-  b.Column(acc, "Mixed\"Quote", {kText}, true, "'say \"hi\"'");
-  b.DomainColumn(acc, "Balance", "Money Amount");
-  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
-  b.Column(acc, "Stamp", {kTimestamp});
-  b.Column(acc, "Active", {kBoolean}, false, "true");
-  b.Column(acc, "Score", {kDouble}, true, "1.5");
-  b.Column(acc, "Small", {kSmallInt});
-  b.Column(acc, "Big", {kBigInt});
-  b.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
-  b.Column(acc, "Data", {kBytea});
-  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
-                {"Customer Accounts", "order", "7"},
-                {"Customer Accounts", "Mixed\"Quote", "say \"hi\""},
-                {"Customer Accounts", "Opened", "2024-01-02"},
-                {"Customer Accounts", "Active", "true"},
-                {"Customer Accounts", "Code", "ab\\"}};
-
-  TTblData* lines = b.Table("Order Lines", "Lines of an order");
-  b.Column(lines, "Line No", {kInteger}, false);
-  b.Column(lines, "Account", {kInteger}, false);
-  b.Column(lines, "Qty", {kNumeric, 0, 10, 3}, false, "1");
-  b.Column(lines, "select", {kVarChar, 20});
-
-  EscapingTables(b, '"', true);
-
-  b.Constraint(ckPrimaryKey, "Customer Accounts PK", acc, {"Id"});
-  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
-  b.Constraint(ckPrimaryKey, "Order Lines PK", lines, {"Line No"});
-  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
-  b.Check("Score Not Negative", acc, "(\"Score\" >= 0)");
-  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
-  b.Index("Accounts By Code", acc, {"Code"}, true);
+  // Roles and users are one kind to PostgreSQL: a role receives grants by its bare name.
+  TSalesTables t = SalesTables(b, c,
+                               {'"', "order", "Mixed\"Quote", kNumeric, "Customer Accounts PK",
+                                "Order Lines PK", otUser, "0"});
+  t.Accounts->OwnerName = "AppOwner";
+  b.DomainColumn(t.Accounts, "Balance", "Money Amount");
+  b.Column(t.Accounts, "Active", {kBoolean}, false, "true");
+  b.Column(t.Accounts, "Notes", {kText});
+  b.Column(t.Accounts, "Data", {kBytea});
+  c.Defaults.push_back({"Customer Accounts", "Active", "true"});
+  t.LinesByQty->Description = "Index: it's */";
   b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
 
   b.View(
@@ -344,16 +410,12 @@ TSchemaCase PostgreSQLSchema() {
   touch->Language = "plpgsql";
   b.Add(touch);
 
-  TTrgData* trg = b.Trigger("Touch Lines", lines, 1, teInsert | teUpdate,
+  TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
   trg->ForEachRow = true;
+  trg->Description = "Trigger: $$ it's";
 
-  b.Role("Report Reader");
-  b.Role("Order Clerk");
-  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otUser);
-  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
-  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
-  b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  SalesGrants(b, otUser);
   return c;
 }
 
@@ -365,46 +427,18 @@ TSchemaCase MariaDBSchema() {
   c.Objs->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
   TBuilder b(*c.Objs, "");
 
-  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
-  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
-  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
-  b.Column(acc, "order", {kInteger}, true, "7", "Reserved word");
-  b.Column(acc, "Back`Quote", {kVarChar, 40}, true, "'say \"hi\"'");
-  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
-  b.Column(acc, "Stamp", {kTimestamp}, true);
-  b.Column(acc, "Score", {kDouble}, true, "1.5");
-  b.Column(acc, "Amount", {kDecimal, 0, 12, 2}, false, "0");
-  b.Column(acc, "Small", {kSmallInt});
-  b.Column(acc, "Big", {kBigInt});
-  b.Column(acc, "Code", {kChar, 3}, true, "'ab'");
-  b.Column(acc, "Notes", {kText});
-  b.Column(acc, "Data", {kBlob});
-  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
-                {"Customer Accounts", "order", "7"},
-                {"Customer Accounts", "Back`Quote", "say \"hi\""},
-                {"Customer Accounts", "Opened", "2024-01-02"},
-                {"Customer Accounts", "Amount", "0.00"},
-                {"Customer Accounts", "Code", "ab"}};
+  // MariaDB names every primary key PRIMARY.
+  TSalesTables t = SalesTables(
+      b, c, {'`', "order", "Back`Quote", kDecimal, "PRIMARY", "PRIMARY", otUser, "0.00"});
+  b.Column(t.Accounts, "Notes", {kText});
+  b.Column(t.Accounts, "Data", {kBlob});
 
-  TTblData* lines = b.Table("Order Lines", "Lines of an order");
-  b.Column(lines, "Line No", {kInteger}, false);
-  b.Column(lines, "Account", {kInteger}, false);
-  b.Column(lines, "Qty", {kDecimal, 0, 10, 3}, false, "1");
-  b.Column(lines, "select", {kVarChar, 20});
-
-  EscapingTables(b, '`', true);
-
-  b.Constraint(ckPrimaryKey, "PRIMARY", acc, {"Id"});
-  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
-  b.Constraint(ckPrimaryKey, "PRIMARY", lines, {"Line No"});
-  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
-  b.Check("Score Not Negative", acc, "(`Score` >= 0)");
-  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
-  b.Index("Accounts By Code", acc, {"Code"}, true);
-
-  b.View("Account Names",
-         "SELECT `Id`, `Full Name`, 'it''s */ $$ \\\\' AS `Quip` FROM `Customer Accounts`",
-         "View: " + std::string(kHardText));
+  TViwData* names =
+      b.View("Account Names",
+             "SELECT `Id`, `Full Name`, 'it''s */ $$ \\\\' AS `Quip` FROM `Customer Accounts`",
+             "View: " + std::string(kHardText));
+  names->Algorithm = "MERGE";
+  names->SqlSecurity = "INVOKER";
 
   TPrcData* tax = b.Routine("Tax Of", true, "RETURN amount * 0.2 + 0 * LENGTH('$$ */ it''s');",
                             "Tax of an amount");
@@ -416,18 +450,14 @@ TSchemaCase MariaDBSchema() {
                               "BEGIN\r\n  SELECT COUNT(*) INTO total FROM `Order Lines`;\r\n  "
                               "SELECT 'done; */ $$' AS `Note`;\r\nEND");
   b.Param(count, "total", {kInteger}, 2);
+  count->Characteristics = (1u << mcReadsSQLData) | (1u << mcSecurityInvoker);
   b.Add(count);
 
-  b.Trigger("Touch Lines", lines, 1, teInsert,
+  b.Trigger("Touch Lines", t.Lines, 1, teInsert,
             "BEGIN\r\n  SET NEW.`Qty` = COALESCE(NEW.`Qty`, 1);\r\n  SET NEW.`select` = "
             "'it''s;';\r\nEND");
 
-  b.Role("Report Reader");
-  b.Role("Order Clerk");
-  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otUser);
-  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otUser);
-  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otUser);
-  b.Grant({}, "Report Reader", otRole, "Order Clerk", otUser);
+  SalesGrants(b, otUser);
   return c;
 }
 
@@ -444,40 +474,11 @@ TSchemaCase FirebirdSchema() {
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
 
-  TTblData* acc = b.Table("Customer Accounts", "Table: " + std::string(kHardText));
-  b.Column(acc, "Id", {kInteger}, false, "", "Key column");
-  b.Column(acc, "Full Name", {kVarChar, 80}, false, "'it''s \\ $$ */'", kHardText);
-  b.Column(acc, "ORDER", {kInteger}, true, "7", "Reserved word");
-  b.Column(acc, "Mixed\"Quote", {kVarChar, 40}, true, "'say \"hi\"'");
-  b.DomainColumn(acc, "Balance", "Money Amount");
-  b.Column(acc, "Opened", {kDate}, true, "'2024-01-02'");
-  b.Column(acc, "Stamp", {kTimestamp});
-  b.Column(acc, "Score", {kDouble}, true, "1.5");
-  b.Column(acc, "Small", {kSmallInt});
-  b.Column(acc, "Big", {kBigInt});
-  b.Column(acc, "Code", {kChar, 3}, true, "'ab\\'");
-  b.Column(acc, "Notes", {kBlob});
-  c.Defaults = {{"Customer Accounts", "Full Name", "it's \\ $$ */"},
-                {"Customer Accounts", "ORDER", "7"},
-                {"Customer Accounts", "Mixed\"Quote", "say \"hi\""},
-                {"Customer Accounts", "Opened", "2024-01-02"},
-                {"Customer Accounts", "Code", "ab\\"}};
-
-  TTblData* lines = b.Table("Order Lines", "Lines of an order");
-  b.Column(lines, "Line No", {kInteger}, false);
-  b.Column(lines, "Account", {kInteger}, false);
-  b.Column(lines, "Qty", {kNumeric, 0, 10, 3}, false, "1");
-  b.Column(lines, "select", {kVarChar, 20});
-
-  EscapingTables(b, '"', true);
-
-  b.Constraint(ckPrimaryKey, "Customer Accounts PK", acc, {"Id"});
-  b.Constraint(ckUnique, "Unique Full Name", acc, {"Full Name"});
-  b.Constraint(ckPrimaryKey, "Order Lines PK", lines, {"Line No"});
-  b.ForeignKey("Lines To Accounts", lines, {"Account"}, acc, {"Id"})->OnDelete = raCascade;
-  b.Check("Score Not Negative", acc, "(\"Score\" >= 0)");
-  b.Index("Lines By Qty", lines, {"Qty", "select"}, false);
-  b.Index("Accounts By Code", acc, {"Code"}, true);
+  TSalesTables t = SalesTables(b, c,
+                               {'"', "ORDER", "Mixed\"Quote", kNumeric, "Customer Accounts PK",
+                                "Order Lines PK", otRole, "0"});
+  b.DomainColumn(t.Accounts, "Balance", "Money Amount");
+  b.Column(t.Accounts, "Notes", {kBlob});
   b.Generator("Invoice No", "", "", "Generator: " + std::string(kHardText));
   auto* exc = new TExcData(c.Objs.get());
   exc->SetName("Bad Order");
@@ -498,17 +499,12 @@ TSchemaCase FirebirdSchema() {
   b.Output(tax, "Result", {kNumeric, 0, 12, 2});
   b.Add(tax);
 
-  TTrgData* trg = b.Trigger("Touch Lines", lines, 1, teInsert | teUpdate,
+  TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "AS\r\nBEGIN\r\n  IF (NEW.\"Qty\" IS NULL) THEN NEW.\"Qty\" = 1;\r\n  "
                             "IF (NEW.\"Qty\" < 0) THEN EXCEPTION \"Bad Order\";\r\nEND");
   trg->TypeCode = 17;  // BEFORE INSERT OR UPDATE
 
-  b.Role("Report Reader");
-  b.Role("Order Clerk");
-  b.Grant({kSelect}, "Customer Accounts", otTable, "Report Reader", otRole);
-  b.Grant({kSelect, kInsert, kUpdate, kDelete}, "Order Lines", otTable, "Order Clerk", otRole);
-  b.Grant({kExecute}, "Tax Of", otProcedure, "Report Reader", otRole);
-  b.Grant({}, "Report Reader", otRole, "Order Clerk", otRole);
+  SalesGrants(b, otRole);
   return c;
 }
 
@@ -516,6 +512,9 @@ TSchemaCase FirebirdSchema() {
 
 namespace {
 
+// Tables, indices and views: the texts of these server types that SQLite runs. Their key,
+// constraint and trigger texts are the InterBase forms (ALTER TABLE ... ADD CONSTRAINT,
+// CREATE TRIGGER ... FOR), which SQLite has no statement for.
 void SQLiteObjects(TSchemaCase& C, char Quote) {
   TBuilder b(*C.Objs, "");
   TTblData* acc = b.Table("Customer Accounts");
@@ -530,8 +529,13 @@ void SQLiteObjects(TSchemaCase& C, char Quote) {
                 {"Customer Accounts", "Score", "1.5"},
                 {"Customer Accounts", "Opened", "2024-01-02"},
                 {"Customer Accounts", "Code", "ab\\"}};
+  TTblData* lines = b.Table("Order Lines");
+  b.Column(lines, "Line No", {kInteger}, false);
+  b.Column(lines, "Account", {kInteger}, false);
+  b.Column(lines, "Qty", {kNumeric, 0, 10, 3}, false, "1");
   EscapingTables(b, Quote, false);
   b.Index("Accounts By Code", acc, {"Code", "order"}, true);
+  b.Index("Lines By Account", lines, {"Account"}, false);
   b.View("Account Names", "SELECT \"Id\", 'it''s */ $$ \\' AS Quip FROM \"Customer Accounts\"");
 }
 

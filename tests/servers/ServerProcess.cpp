@@ -33,6 +33,7 @@ namespace {
 // reads it.
 constexpr int kMaxServers = 16;
 std::atomic<pid_t> gServers[kMaxServers];
+std::atomic<int> gUrgentSignals[kMaxServers];
 
 void KillAllServers() {
   for (auto& slot : gServers) {
@@ -41,8 +42,48 @@ void KillAllServers() {
   }
 }
 
+// Scratch folders to remove when a signal ends the program, as fixed buffers for the
+// same reason.
+constexpr int kMaxFolders = 16;
+constexpr size_t kFolderSize = 512;
+char gFolders[kMaxFolders][kFolderSize];
+std::atomic<bool> gFolderUsed[kMaxFolders];
+
+// Only calls that are safe in a signal handler: kill, waitpid, fork, execve.
+void RemoveFoldersFromHandler() {
+  for (int i = 0; i < kMaxFolders; ++i) {
+    if (!gFolderUsed[i].exchange(false)) continue;
+    pid_t pid = fork();
+    if (pid == 0) {
+      char rm[] = "/bin/rm", flag[] = "-rf";
+      char* argv[] = {rm, flag, gFolders[i], nullptr};
+      char* envp[] = {nullptr};
+      execve(rm, argv, envp);
+      _exit(127);
+    }
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+}
+
+// Sends each server its urgent stop signal and gives it two seconds to end (PostgreSQL's
+// postmaster then stops and reaps its own children), then kills it.
+void StopServersFromHandler() {
+  for (int i = 0; i < kMaxServers; ++i) {
+    pid_t pid = gServers[i].exchange(0);
+    if (pid <= 0) continue;
+    kill(pid, gUrgentSignals[i]);
+    for (int wait = 0; wait < 200 && waitpid(pid, nullptr, WNOHANG) == 0; ++wait) {
+      timespec tick{0, 10 * 1000 * 1000};
+      nanosleep(&tick, nullptr);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, WNOHANG);
+  }
+}
+
 void OnFatalSignal(int Signal) {
-  KillAllServers();
+  StopServersFromHandler();
+  RemoveFoldersFromHandler();
   signal(Signal, SIG_DFL);
   raise(Signal);
 }
@@ -51,19 +92,35 @@ void InstallGuard() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+  for (int s :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
     signal(s, OnFatalSignal);
   atexit(KillAllServers);
 }
 
-void Register(pid_t Pid) {
+void Register(pid_t Pid, int UrgentSignal) {
   InstallGuard();
-  for (auto& slot : gServers) {
+  for (int i = 0; i < kMaxServers; ++i) {
     pid_t expected = 0;
-    if (slot.compare_exchange_strong(expected, Pid)) return;
+    if (gServers[i].compare_exchange_strong(expected, Pid)) {
+      gUrgentSignals[i] = UrgentSignal;
+      return;
+    }
   }
   kill(Pid, SIGKILL);
   throw std::runtime_error("too many servers started");
+}
+
+int RegisterFolder(const std::string& Path) {
+  InstallGuard();
+  if (Path.size() >= kFolderSize) return -1;
+  for (int i = 0; i < kMaxFolders; ++i) {
+    if (gFolderUsed[i]) continue;
+    std::memcpy(gFolders[i], Path.c_str(), Path.size() + 1);
+    gFolderUsed[i] = true;
+    return i;
+  }
+  return -1;
 }
 
 void Unregister(pid_t Pid) {
@@ -85,13 +142,14 @@ std::vector<char*> CStrings(std::vector<std::string>& Strings) {
 // In the child after fork: the identity, the parent-death signal and the environment,
 // then exec. Never returns.
 [[noreturn]] void ExecChild(const std::vector<std::string>& Argv,
-                            const std::vector<std::string>& Env, bool AsServiceUser, pid_t Parent) {
+                            const std::vector<std::string>& Env, bool AsServiceUser, pid_t Parent,
+                            int DeathSignal) {
   const TServiceUser& user = ServiceUser();
   if (AsServiceUser && user.Switch) {
     if (setgroups(0, nullptr) != 0 || setgid(user.Gid) != 0 || setuid(user.Uid) != 0) _exit(126);
   }
   // After the identity change, which clears this setting.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  prctl(PR_SET_PDEATHSIG, DeathSignal);
   if (getppid() != Parent) _exit(125);
   for (const std::string& e : Env) putenv(const_cast<char*>(e.c_str()));
   std::vector<std::string> args(Argv);
@@ -126,18 +184,41 @@ const TServiceUser& ServiceUser() {
 
 // ------------------------------------------------------------------------ scratch folder
 
+namespace {
+
+// Removes the scratch folders of test programs that were killed outright (SIGKILL leaves
+// no chance to clean up): each folder names its owner's process id in ".owner".
+void RemoveOrphanedFolders(const std::string& Base) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(Base, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("qvr_", 0) != 0) continue;
+    std::string owner = ReadWholeFile(entry.path().string() + "/.owner");
+    if (owner.empty()) continue;
+    pid_t pid = static_cast<pid_t>(std::atol(owner.c_str()));
+    if (pid > 0 && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
 TScratchFolder::TScratchFolder(const std::string& Tag) {
   const char* tmp = getenv("TMPDIR");
   std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  RemoveOrphanedFolders(base);
   std::string pattern = base + "/qvr_" + Tag + "_XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+  slot_ = RegisterFolder(path_);
+  std::ofstream(path_ + "/.owner") << getpid() << "\n";
   const TServiceUser& user = ServiceUser();
   if (user.Switch && chown(path_.c_str(), user.Uid, user.Gid) != 0)
     throw std::runtime_error("chown of the scratch folder failed");
 }
 
 TScratchFolder::~TScratchFolder() {
+  if (slot_ >= 0) gFolderUsed[slot_] = false;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
@@ -156,7 +237,7 @@ TProgramRun RunProgram(const std::vector<std::string>& Argv, const std::string& 
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(out[1], 2);
-    ExecChild(Argv, Options.Env, Options.AsServiceUser, parent);
+    ExecChild(Argv, Options.Env, Options.AsServiceUser, parent, SIGKILL);
   }
   close(in[0]);
   close(out[1]);
@@ -211,7 +292,8 @@ TProgramRun RunProgram(const std::vector<std::string>& Argv, const std::string& 
 
 // ------------------------------------------------------------------------ servers
 
-void TServerProcess::Start(const std::vector<std::string>& Argv, const std::string& LogFile) {
+void TServerProcess::Start(const std::vector<std::string>& Argv, const std::string& LogFile,
+                           int UrgentSignal) {
   Stop();
   int log = open(LogFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (log < 0) throw std::runtime_error("cannot open " + LogFile);
@@ -234,11 +316,11 @@ void TServerProcess::Start(const std::vector<std::string>& Argv, const std::stri
     // A process group of its own, so a Ctrl-C at the terminal reaches the test program
     // first and the guard stops the server in order.
     setpgid(0, 0);
-    ExecChild(Argv, {}, true, parent);
+    ExecChild(Argv, {}, true, parent, UrgentSignal);
   }
   close(log);
   pid_ = pid;
-  Register(pid);
+  Register(pid, UrgentSignal);
 }
 
 bool TServerProcess::Running() {

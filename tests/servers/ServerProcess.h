@@ -20,7 +20,7 @@ struct TServiceUser {
 const TServiceUser& ServiceUser();
 
 // A folder under the temporary folder, handed to the service user, removed with all it
-// holds when the object goes.
+// holds when the object goes (or by the guard, when a signal ends the program).
 class TScratchFolder {
  public:
   explicit TScratchFolder(const std::string& Tag);
@@ -33,6 +33,7 @@ class TScratchFolder {
 
  private:
   std::string path_;
+  int slot_ = -1;  // in the guard's list of folders
 };
 
 struct TProgramRun {
@@ -51,9 +52,10 @@ struct TProgramOptions {
 TProgramRun RunProgram(const std::vector<std::string>& Argv, const std::string& Input,
                        const TProgramOptions& Options = {});
 
-// A server process started by the test. It gets SIGKILL when the test program dies, is
-// stopped by Stop or the destructor (SIGTERM, then SIGKILL after a grace time), and is
-// killed by the guard when the program is ended by a signal or leaves through exit.
+// A server process started by the test. It gets its urgent stop signal when the test
+// program dies (the parent-death signal), is stopped by Stop or the destructor (a signal,
+// then SIGKILL after a grace time), and is stopped by the guard when a signal ends the
+// program or it leaves through exit.
 class TServerProcess {
  public:
   TServerProcess() = default;
@@ -61,8 +63,10 @@ class TServerProcess {
   TServerProcess(const TServerProcess&) = delete;
   TServerProcess& operator=(const TServerProcess&) = delete;
 
-  // Starts Argv as the service user with its output appended to LogFile.
-  void Start(const std::vector<std::string>& Argv, const std::string& LogFile);
+  // Starts Argv as the service user with its output appended to LogFile. UrgentSignal is
+  // the signal that stops the server at once.
+  void Start(const std::vector<std::string>& Argv, const std::string& LogFile,
+             int UrgentSignal = SIGKILL);
   bool Running();
   // Sends Signal, waits for the end, and kills after a grace time.
   void Stop(int Signal = SIGTERM);

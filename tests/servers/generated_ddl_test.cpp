@@ -28,14 +28,15 @@ namespace {
 // ------------------------------------------------------------------------ refusals
 
 // A text of the writer that the server refuses, as the kinds write it on purpose. Text is a
-// piece of the refused entry that no other entry holds; Missing lists what the catalog
-// therefore lacks ("kind name" or "kind name: description"), separated by "|".
+// piece of the refused entry that no other entry holds. Catalog lists, separated by "|",
+// what the refusal changes in the catalog ("kind name" or "kind name: description"): for
+// a create text what the catalog then lacks, for a drop text what it then keeps.
 struct TRefusal {
   const char* Server;
   const char* Phase;  // "create" or "drop"
   const char* Text;
   const char* Reason;
-  const char* Missing;
+  const char* Catalog;
 };
 
 const TRefusal kRefusals[] = {
@@ -43,16 +44,45 @@ const TRefusal kRefusals[] = {
     // RETURNS clause included; PostgreSQL takes the argument list alone there.
     {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Tax Of\"",
      "a routine's COMMENT ON names it with its RETURNS clause", "routine Tax Of: Tax of an amount"},
+    // The description statement of every domain-kind object says DOMAIN, also for a
+    // PostgreSQL type.
+    {"PostgreSQL", "create", "COMMENT ON DOMAIN \"Sales Dept\".\"Postal Address\"",
+     "a type's COMMENT ON says DOMAIN", "domain Postal Address: Type: it's */ $$"},
     // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
     // other servers read a bare name after ON as a table.
     {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
      "a grant on a routine has no FUNCTION word after ON", ""},
     {"PostgreSQL", "drop", "REVOKE EXECUTE ON \"Tax Of\"",
      "a revoke on a routine has no FUNCTION word after ON", ""},
+    // A grant made WITH GRANT OPTION is revoked with GRANT OPTION FOR, which takes back the
+    // option and leaves the privilege, so the role cannot be dropped after it.
+    {"PostgreSQL", "drop", "DROP ROLE \"Report Reader\"",
+     "the revoke of a grant WITH GRANT OPTION takes back only the option", "role Report Reader"},
     {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
      "a grant on a routine has no FUNCTION word after ON", ""},
     {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
      "a revoke on a routine has no FUNCTION word after ON", ""},
+    // MariaDB takes a grant option back with REVOKE GRANT OPTION ON ..., without privileges.
+    {"MariaDB", "drop", "REVOKE GRANT OPTION FOR UPDATE (`Qty`)",
+     "MariaDB has no REVOKE GRANT OPTION FOR with a privilege list", ""},
+    // Firebird 3 grants a role to users only; the ROLE word before a role that receives
+    // another role is Firebird 4's.
+    {"Firebird", "create", "GRANT \"Report Reader\" TO ROLE \"Order Clerk\"",
+     "Firebird 3 grants a role to a user, not TO ROLE", ""},
+    {"Firebird", "drop", "REVOKE \"Report Reader\" FROM ROLE \"Order Clerk\"",
+     "Firebird 3 revokes a role from a user, not FROM ROLE", ""},
+    // SQLite reads a name in brackets up to the first "]": it has no escape for that
+    // character, so a name holding one cannot be written in this quote style at all.
+    {"Generic4", "create", "CREATE TABLE [Quoted Column]([c]] INT)",
+     "SQLite has no escape for ']' inside brackets",
+     "table Quoted Column|column Quoted Column.c] INT);DROP TABLE canary;--"},
+    {"Generic4", "create", "CREATE TABLE [t]](c INT)",
+     "SQLite has no escape for ']' inside brackets",
+     "table t](c INT);DROP TABLE canary;--|column t](c INT);DROP TABLE canary;--.c"},
+    {"Generic4", "drop", "DROP TABLE [t]](c INT)", "SQLite has no escape for ']' inside brackets",
+     ""},
+    {"Generic4", "drop", "DROP TABLE [Quoted Column]",
+     "the table was not made: the name of its column is refused", ""},
 };
 
 std::vector<const TRefusal*> RefusalsOf(const std::string& Server, const std::string& Phase) {
@@ -200,7 +230,9 @@ struct TServerCase {
   std::string DatabaseSetup;           // run in each new database first; "{db}" stands for its name
   std::string CanaryTable = "canary";  // as the catalog names it
   std::string CanaryColumn = "x";
-  std::string DropRoles;  // removes the model's roles, whatever the drop texts did
+  // Removes the model's roles, whatever the drop texts did, so that the whole script
+  // starts as the entries did (roles belong to the server, not to one database).
+  std::string DropRoles;
 };
 
 // The drop texts in the reverse of the script's order of kinds.
@@ -250,10 +282,11 @@ class TSuite {
     for (int i = 0; i < objs.Lines()->Count(); ++i) create_.push_back((*objs.Lines())[i]);
     drop_ = DropEntries(objs);
     ModelItems(objs, c_.Kinds, modelNames_, modelDescriptions_);
-    for (const char* phase : {"create", "drop"})
-      for (const TRefusal* r : RefusalsOf(c_.Name, phase))
-        for (const std::string& m : Split(r->Missing, '|')) missing_.insert(m);
-    if (!c_.Schema.Prologue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Prologue);
+    for (const TRefusal* r : RefusalsOf(c_.Name, "create"))
+      for (const std::string& m : Split(r->Catalog, '|')) missing_.insert(m);
+    for (const TRefusal* r : RefusalsOf(c_.Name, "drop"))
+      for (const std::string& m : Split(r->Catalog, '|')) kept_.push_back(m);
+    if (!c_.Schema.Prologue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Prologue);
 
     {
       SCOPED_TRACE(c_.Name + ", entry by entry");
@@ -266,7 +299,7 @@ class TSuite {
       CheckCatalog("entries", "after the drop entries", false);
       Summary(created);
     }
-    if (!c_.DropRoles.empty()) c_.Server->Run(FirstDb(), c_.DropRoles);
+    if (!c_.DropRoles.empty()) c_.Server->Run("entries", c_.DropRoles);
     {
       SCOPED_TRACE(c_.Name + ", whole script");
       NewDatabase("whole");
@@ -281,20 +314,13 @@ class TSuite {
           << drop.Output;
       CheckCatalog("whole", "after the drop texts", false);
     }
-    if (!c_.DropRoles.empty()) c_.Server->Run(FirstDb(), c_.DropRoles);
-    if (!c_.Schema.Epilogue.empty()) c_.Server->Run(FirstDb(), c_.Schema.Epilogue);
+    if (!c_.DropRoles.empty()) c_.Server->Run("whole", c_.DropRoles);
+    if (!c_.Schema.Epilogue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Epilogue);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::printf("[ servers ] %s: %.1f s\n", c_.Name.c_str(), seconds.count());
   }
 
  private:
-  // A database that exists before the test makes its own: the server's own.
-  std::string FirstDb() const {
-    if (c_.Name == "PostgreSQL") return "postgres";
-    if (c_.Name == "MariaDB") return "mysql";
-    return "entries";
-  }
-
   void NewDatabase(const std::string& Db) {
     c_.Server->CreateDatabase(Db);
     std::string setup = c_.DatabaseSetup;
@@ -336,7 +362,7 @@ class TSuite {
     TCatalog& cat = *c_.Catalog;
     std::vector<std::string> names = cat.Names(*c_.Server, Db);
     std::vector<std::string> want;
-    if (Made) want = Filtered(modelNames_, cat.Kinds(), missing_);
+    want = Made ? Filtered(modelNames_, cat.Kinds(), missing_) : Filtered(kept_, cat.Kinds(), {});
     want.push_back("table " + c_.CanaryTable);
     want.push_back("column " + c_.CanaryTable + "." + c_.CanaryColumn);
     std::sort(want.begin(), want.end());
@@ -370,7 +396,8 @@ class TSuite {
   TServerCase& c_;
   std::vector<std::string> create_, drop_;
   std::vector<std::string> modelNames_, modelDescriptions_;
-  std::set<std::string> missing_;
+  std::set<std::string> missing_;  // what the create refusals leave out
+  std::vector<std::string> kept_;  // what the drop refusals leave behind
   std::vector<const TRefusal*> refused_;
 };
 
@@ -380,7 +407,9 @@ TEST(GeneratedDDL, PostgreSQL) {
   TServerCase c{"PostgreSQL", MakePostgreSQL(), PostgreSQLCatalog(), PostgreSQLSchema()};
   // The script runs in the structure's schema, as the executor's schema switch sets it.
   c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
-  c.DropRoles = "DROP ROLE IF EXISTS \"Report Reader\"; DROP ROLE IF EXISTS \"Order Clerk\";";
+  c.DropRoles =
+      "DROP OWNED BY \"Report Reader\", \"Order Clerk\";\nDROP ROLE IF EXISTS \"Report Reader\";\n"
+      "DROP ROLE IF EXISTS \"Order Clerk\";";
   TSuite(c).Run();
 }
 
