@@ -1,0 +1,213 @@
+// MySQL texts run by the real command-line client against the test's MariaDB server: the
+// written script with keys and indexes defined once, routines and triggers read as single
+// statements inside their DELIMITER frames and the statements after them still run; the
+// unique-key texts that name one index; and the table options text, whose string options a
+// created table holds byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DbServers.h"
+#include "core/qvrDBOptions.h"
+#include "platform/rtl/StringList.h"
+#include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Idx.h"
+#include "schema_kinds/qvrComp_Prc.h"
+#include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Trg.h"
+
+namespace {
+
+TFldData* AddColumn(TObjs& Objs, TTblData& Table, const char* Name) {
+  auto* f = new TFldData(&Objs, &Table);
+  f->SetName(Name);
+  f->TableName = Table.GetName();
+  f->DataType = 1;  // INTEGER
+  Table.Columns()->AddObject(Name, f);
+  return f;
+}
+
+TCtrData* AddKey(TObjs& Objs, const char* Name, TConstraintKind Kind, const char* Table,
+                 const char* Column) {
+  auto* c = new TCtrData(&Objs);
+  c->SetName(Name);
+  c->Kind = Kind;
+  c->TableName = Table;
+  c->Columns()->Add(Column);
+  Objs.AddObject(c, true);
+  return c;
+}
+
+std::string Hex(const std::string& Bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : Bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// The MariaDB server of the program's tests, started by the first of them and stopped when
+// the program ends (by its destructor, or by the process guard when a signal ends it).
+struct TSharedMariaDB {
+  std::unique_ptr<TDbServer> Server = MakeMariaDB();
+  bool Up = Server->Start();
+};
+
+TSharedMariaDB& SharedMariaDB() {
+  static TSharedMariaDB shared;
+  return shared;
+}
+
+// The shared server, fresh databases shop and d, and a MySQL structure whose script
+// connects to database shop.
+class MySQLTextsOnMariaDB : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SharedMariaDB().Up) << SharedMariaDB().Server->Problem();
+    TClientRun clear = Run("DROP DATABASE IF EXISTS shop;\nDROP DATABASE IF EXISTS d;\n");
+    ASSERT_FALSE(clear.Failed()) << clear.Output;
+    objs.SetServerType(stMySQL);
+    objs.ScriptOptions()->Connect = true;
+    objs.ConnectionOptions()->DatabaseName = "shop";
+  }
+
+  // Runs Text in Db (the server's own database when none is named) and gives the client's
+  // run: its messages and result rows, and the errors it reported.
+  TClientRun Run(const std::string& Text, const std::string& Db = "") {
+    TDbServer& server = *SharedMariaDB().Server;
+    return server.Run(Db.empty() ? server.OwnDatabase() : Db, Text);
+  }
+  // What the client printed for Sql: its result rows as text, or its error messages.
+  std::string Output(const std::string& Sql) { return Run(Sql).Output; }
+
+  TObjs objs;
+};
+
+TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
+  auto* orders = new TTblData(&objs);
+  orders->SetName("orders");
+  AddColumn(objs, *orders, "id");
+  AddColumn(objs, *orders, "qty");
+  objs.AddObject(orders, true);
+  auto* lines = new TTblData(&objs);  // a reserved word in mixed case
+  lines->SetName("Order");
+  AddColumn(objs, *lines, "id");
+  AddColumn(objs, *lines, "order_id");
+  objs.AddObject(lines, true);
+  AddKey(objs, "pk_orders", ckPrimaryKey, "orders", "id");
+  AddKey(objs, "uq_qty", ckUnique, "orders", "qty");
+  AddKey(objs, "", ckPrimaryKey, "Order", "id");
+  TCtrData* fk = AddKey(objs, "fk_order", ckForeignKey, "Order", "order_id");
+  fk->RefTable = "orders";
+  fk->RefColumns()->Add("id");
+  auto* ix = new TIdxData(&objs);
+  ix->SetName("ix_order");
+  ix->TableName = "Order";
+  ix->Columns()->Add("order_id");
+  objs.AddObject(ix, true);
+  auto* prc = new TPrcData(&objs);
+  prc->SetName("add_order");
+  prc->SetSource("BEGIN\r\n  INSERT INTO orders (id, qty) VALUES (1, 5);\r\nEND");
+  objs.AddObject(prc, true);
+  auto* trg = new TTrgData(&objs);
+  trg->SetName("order_bi");
+  trg->TableName = "Order";
+  trg->Timing = 1;
+  trg->Events = teInsert;
+  trg->SetSource("BEGIN\r\n  SET NEW.id = NEW.id + 100;\r\nEND");
+  objs.AddObject(trg, true);
+
+  TStringList script;
+  objs.SaveScriptTo(&script);
+  TClientRun run = Run("CREATE DATABASE shop;");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  run = Run(script.Text());
+  ASSERT_FALSE(run.Failed()) << run.Output << "\n" << script.Text();
+  EXPECT_EQ(run.Output, "") << script.Text();
+
+  // Each key and index exactly once, the routine and the trigger in place and working.
+  const std::string check =
+      "SELECT table_name, index_name FROM information_schema.statistics "
+      "WHERE table_schema = 'shop' ORDER BY table_name, index_name;\n"
+      "CALL add_order();\n"
+      "INSERT INTO `Order` (id, order_id) VALUES (1, 1);\n"
+      "SELECT id FROM `Order`;\n";
+  run = Run(check, "shop");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  EXPECT_EQ(run.Output,
+            "Order\tix_order\n"
+            "Order\tPRIMARY\n"
+            "orders\tPRIMARY\n"
+            "orders\tuq_qty\n"
+            "101\n");
+}
+
+// A unique key without a name but with an index name gets that index from the table text
+// and from its ADD form, and its drop removes exactly that index, whatever its letter case.
+TEST_F(MySQLTextsOnMariaDB, UniqueKeyIndexNameIsOneNameInEveryText) {
+  auto* items = new TTblData(&objs);
+  items->SetName("items");
+  AddColumn(objs, *items, "code");
+  AddColumn(objs, *items, "ref");
+  objs.AddObject(items, true);
+  TCtrData* code = AddKey(objs, "", ckUnique, "items", "code");
+  code->IndexName = "uq_Code";
+  TCtrData* ref = AddKey(objs, "", ckUnique, "items", "ref");
+  ref->IndexName = "Key";  // a reserved word
+
+  TStringList script;
+  objs.SaveScriptTo(&script);
+  TClientRun run = Run("CREATE DATABASE shop;");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  run = Run(script.Text());
+  ASSERT_FALSE(run.Failed()) << run.Output << "\n" << script.Text();
+  const std::string indexes =
+      "SELECT index_name FROM information_schema.statistics "
+      "WHERE table_schema = 'shop' ORDER BY index_name;\n";
+  run = Run(indexes, "shop");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  EXPECT_EQ(run.Output, "Key\nuq_Code\n") << script.Text();
+
+  // Dropped and added again by the key's own texts.
+  const std::string again = code->GetDropDDL() + ";\n" + ref->GetDropDDL() + ";\n" + indexes +
+                            code->GetCreateDDL() + ";\n" + ref->GetCreateDDL() + ";\n" + indexes;
+  run = Run(again, "shop");
+  ASSERT_FALSE(run.Failed()) << run.Output << "\n" << again;
+  EXPECT_EQ(run.Output, "Key\nuq_Code\n") << again;
+}
+
+// A table created with the table options text holds every string option byte for byte.
+TEST_F(MySQLTextsOnMariaDB, TableOptionLiteralsKeepEveryByte) {
+  struct Case {
+    const char* what;
+    std::string comment;
+  } cases[] = {
+      {"a quote", "it's"},
+      {"quotes at both ends and doubled", "'it''s'"},
+      {"a trailing backslash", "C:\\data\\"},
+      {"a backslash before a quote", "a\\'b"},
+      {"escape letters stay letters", "\\n\\t\\0\\%\\_"},
+      {"double quotes and a line break", "say \"hi\"\nbye"},
+  };
+  ASSERT_EQ(Output("create database d"), "");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMySQLTableOptions options;
+    options.Engine = "InnoDB";
+    options.Comment = c.comment;
+    const std::string table = "t" + std::to_string(++n);
+    ASSERT_EQ(Output("create table d." + table + " (id int)" + MySQLTableOptions(options)), "");
+    EXPECT_EQ(Output("select hex(table_comment) from information_schema.tables where "
+                     "table_schema = 'd' and table_name = '" +
+                     table + "'"),
+              Hex(c.comment) + "\n");
+  }
+}
+
+}  // namespace
