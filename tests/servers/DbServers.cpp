@@ -113,10 +113,13 @@ class TMariaDB : public TDbServer {
     std::string data = folder_ / "data";
     TProgramOptions asService;
     asService.AsServiceUser = true;
-    TProgramRun init = RunProgram(
-        {"/usr/bin/mariadb-install-db", "--no-defaults", "--datadir=" + data,
-         "--auth-root-authentication-method=normal", "--skip-test-db", "--skip-name-resolve"},
-        "", asService);
+    // The bootstrap server's temporary tables go to the scratch folder too: in the shared
+    // temporary folder, bootstraps running side by side can clash over their names.
+    TProgramRun init =
+        RunProgram({"/usr/bin/mariadb-install-db", "--no-defaults", "--datadir=" + data,
+                    "--tmpdir=" + folder_.Path(), "--auth-root-authentication-method=normal",
+                    "--skip-test-db", "--skip-name-resolve"},
+                   "", asService);
     if (init.ExitCode != 0) {
       problem_ = "mariadb-install-db failed: " + Tail(init.Output);
       return false;

@@ -5,6 +5,7 @@
 // created table holds byte for byte.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,13 +22,19 @@
 
 namespace {
 
-TFldData* AddColumn(TObjs& Objs, TTblData& Table, const char* Name) {
-  auto* f = new TFldData(&Objs, &Table);
-  f->SetName(Name);
-  f->TableName = Table.GetName();
-  f->DataType = 1;  // INTEGER
-  Table.Columns()->AddObject(Name, f);
-  return f;
+// A table of INTEGER columns.
+TTblData* AddTable(TObjs& Objs, const char* Name, std::initializer_list<const char*> Columns) {
+  auto* table = new TTblData(&Objs);
+  table->SetName(Name);
+  for (const char* column : Columns) {
+    auto* f = new TFldData(&Objs, table);
+    f->SetName(column);
+    f->TableName = table->GetName();
+    f->DataType = 1;  // INTEGER
+    table->Columns()->AddObject(column, f);
+  }
+  Objs.AddObject(table, true);
+  return table;
 }
 
 TCtrData* AddKey(TObjs& Objs, const char* Name, TConstraintKind Kind, const char* Table,
@@ -82,6 +89,15 @@ class MySQLTextsOnMariaDB : public ::testing::Test {
     TDbServer& server = *SharedMariaDB().Server;
     return server.Run(Db.empty() ? server.OwnDatabase() : Db, Text);
   }
+  // Makes database shop and runs the structure's script, written into Script, through the
+  // client, its run in ScriptRun.
+  void RunScript(TStringList& Script, TClientRun& ScriptRun) {
+    objs.SaveScriptTo(&Script);
+    TClientRun create = Run("CREATE DATABASE shop;");
+    ASSERT_FALSE(create.Failed()) << create.Output;
+    ScriptRun = Run(Script.Text());
+    ASSERT_FALSE(ScriptRun.Failed()) << ScriptRun.Output << "\n" << Script.Text();
+  }
   // What the client printed for Sql: its result rows as text, or its error messages.
   std::string Output(const std::string& Sql) { return Run(Sql).Output; }
 
@@ -89,16 +105,8 @@ class MySQLTextsOnMariaDB : public ::testing::Test {
 };
 
 TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
-  auto* orders = new TTblData(&objs);
-  orders->SetName("orders");
-  AddColumn(objs, *orders, "id");
-  AddColumn(objs, *orders, "qty");
-  objs.AddObject(orders, true);
-  auto* lines = new TTblData(&objs);  // a reserved word in mixed case
-  lines->SetName("Order");
-  AddColumn(objs, *lines, "id");
-  AddColumn(objs, *lines, "order_id");
-  objs.AddObject(lines, true);
+  AddTable(objs, "orders", {"id", "qty"});
+  AddTable(objs, "Order", {"id", "order_id"});  // a reserved word in mixed case
   AddKey(objs, "pk_orders", ckPrimaryKey, "orders", "id");
   AddKey(objs, "uq_qty", ckUnique, "orders", "qty");
   AddKey(objs, "", ckPrimaryKey, "Order", "id");
@@ -123,11 +131,8 @@ TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
   objs.AddObject(trg, true);
 
   TStringList script;
-  objs.SaveScriptTo(&script);
-  TClientRun run = Run("CREATE DATABASE shop;");
-  ASSERT_FALSE(run.Failed()) << run.Output;
-  run = Run(script.Text());
-  ASSERT_FALSE(run.Failed()) << run.Output << "\n" << script.Text();
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
   EXPECT_EQ(run.Output, "") << script.Text();
 
   // Each key and index exactly once, the routine and the trigger in place and working.
@@ -150,22 +155,15 @@ TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
 // A unique key without a name but with an index name gets that index from the table text
 // and from its ADD form, and its drop removes exactly that index, whatever its letter case.
 TEST_F(MySQLTextsOnMariaDB, UniqueKeyIndexNameIsOneNameInEveryText) {
-  auto* items = new TTblData(&objs);
-  items->SetName("items");
-  AddColumn(objs, *items, "code");
-  AddColumn(objs, *items, "ref");
-  objs.AddObject(items, true);
+  AddTable(objs, "items", {"code", "ref"});
   TCtrData* code = AddKey(objs, "", ckUnique, "items", "code");
   code->IndexName = "uq_Code";
   TCtrData* ref = AddKey(objs, "", ckUnique, "items", "ref");
   ref->IndexName = "Key";  // a reserved word
 
   TStringList script;
-  objs.SaveScriptTo(&script);
-  TClientRun run = Run("CREATE DATABASE shop;");
-  ASSERT_FALSE(run.Failed()) << run.Output;
-  run = Run(script.Text());
-  ASSERT_FALSE(run.Failed()) << run.Output << "\n" << script.Text();
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
   const std::string indexes =
       "SELECT index_name FROM information_schema.statistics "
       "WHERE table_schema = 'shop' ORDER BY index_name;\n";
