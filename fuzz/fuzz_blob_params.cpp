@@ -28,6 +28,7 @@ std::string g_dir;
 std::string g_blob;
 std::vector<std::string> g_names;  // the parameters of the current input
 bool g_executed = false;
+bool g_blobFile = false;  // the current input opens the blob file first
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -60,7 +61,7 @@ void CheckParam(const TParam& p, bool blobFile) {
 
 class TFuzzQuery : public TQVRQuery {
  public:
-  explicit TFuzzQuery(TComponent* AOwner, bool blobFile) : TQVRQuery(AOwner), blobFile_(blobFile) {}
+  explicit TFuzzQuery(TComponent* AOwner) : TQVRQuery(AOwner) {}
   TStringList* GetSQL() const override { return &sql_; }
   // The parameters appear with the text, as a scanning query would make them.
   TParams* GetParams() const override {
@@ -75,11 +76,10 @@ class TFuzzQuery : public TQVRQuery {
   }
   void ExecSQL() override {
     g_executed = true;
-    for (int i = 0; i < params_.Count(); ++i) CheckParam(*params_.Items(i), blobFile_);
+    for (int i = 0; i < params_.Count(); ++i) CheckParam(*params_.Items(i), g_blobFile);
   }
 
  private:
-  bool blobFile_;
   mutable TStringList sql_;
   mutable TParams params_;
   mutable std::string scanned_;
@@ -87,12 +87,9 @@ class TFuzzQuery : public TQVRQuery {
 
 class TFuzzConnection : public TQVRCustomConnection {
  public:
-  explicit TFuzzConnection(bool blobFile) : TQVRCustomConnection(nullptr), blobFile_(blobFile) {}
+  TFuzzConnection() : TQVRCustomConnection(nullptr) {}
   bool GetConnected() const override { return true; }
-  TQVRQuery* CreateQuery(TComponent* AOwner) override { return new TFuzzQuery(AOwner, blobFile_); }
-
- private:
-  bool blobFile_;
+  TQVRQuery* CreateQuery(TComponent* AOwner) override { return new TFuzzQuery(AOwner); }
 };
 
 void Init() {
@@ -109,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (g_dir.empty()) Init();
   if (size == 0) return 0;
   const bool blobFile = (data[0] & 1) != 0;
+  g_blobFile = blobFile;
   g_names.clear();
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   while (!rest.empty() && g_names.size() < 16) {
@@ -117,8 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
   }
 
-  TFuzzConnection conn(blobFile);
-  TSQLExec exec(nullptr);
+  // The connection and the executor are built once per process. A run resets its error
+  // count and closes the blob file and the query at its end (checked below); the statements
+  // and options go at the end of the input, so nothing of one input reaches the next.
+  static TFuzzConnection conn;
+  static TSQLExec exec(nullptr);
   exec.SetQVRConnection(&conn);
   exec.ScriptFileName = g_dir + "script.sql";
   int errors = 0;
@@ -147,5 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!badDigit) Check(errors == pastEnd);
   if (badDigit) Check(errors >= 1);
   Check(exec.BlobStream() == nullptr && exec.Query() == nullptr);
+  // Freed within the input, so that the leak check after each input sees it all freed.
+  exec.Clear();
   return 0;
 }

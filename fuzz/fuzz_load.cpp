@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/qvrMsgMngr.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/rtl/Streams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TLocalSQLExec exec(nullptr);
+  // The executor is built once per process: every load empties the statement list and the
+  // messages itself and parses with a parser and a structure of its own.
+  static TLocalSQLExec exec(nullptr);
   exec.OnErrorMessage = [](TObject*, const std::string&) {};
   TMemoryStream stream;
   if (size > 0) stream.WriteBuffer(data, static_cast<std::int64_t>(size));
@@ -19,5 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (st->Terminator != ";\r\n") std::abort();
   }
   if (exec.Parser() != nullptr) std::abort();
+  // What the load made is freed within the input, so that the leak check after each input
+  // still sees every allocation of it freed.
+  exec.Clear();
+  exec.Messages()->Clear();
   return 0;
 }

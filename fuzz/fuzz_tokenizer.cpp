@@ -6,29 +6,39 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/qvrMsgMngr.h"
 #include "parser/qvrLocalSQLParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static const TServerType types[] = {stNone, stMySQL, stMSSQL, stASE};
   static const char* terminators[] = {";", "go", "\r\ngo", ""};
-  std::unique_ptr<TLocalSQLParser> parsers[2];
+  // The two parsers are built once per process; what a scan reads or changes is set anew
+  // for every input below, so that nothing of one input reaches the next.
+  static std::unique_ptr<TLocalSQLParser> parsers[2] = {TCustomParser::Create<TLocalSQLParser>(),
+                                                        TCustomParser::Create<TLocalSQLParser>()};
   for (std::uint8_t mode : {0, 1}) {
-    auto& parser = parsers[mode];
-    parser = TCustomParser::Create<TLocalSQLParser>();
-    parser->SourceMode = mode;
-    parser->OnErrorMessage = [](TObject*, const std::string&) {};
-    parser->ServerType = types[data[0] & 3];
-    parser->SetTerminator(terminators[(data[0] >> 2) & 3]);
-    parser->DebugFlags = (data[0] >> 4) & 7;
-    parser->OnLogNextLine = [](TObject*, const std::string&) {};
+    TLocalSQLParser& p = *parsers[mode];
+    p.SourceMode = mode;
+    p.OnErrorMessage = [](TObject*, const std::string&) {};
+    p.OnLogNextLine = [](TObject*, const std::string&) {};
+    p.ServerType = types[data[0] & 3];
+    p.SetTerminator(terminators[(data[0] >> 2) & 3]);
+    p.DebugFlags = (data[0] >> 4) & 7;
+    p.Token = 0;
+    p.TokenStart = 0;
+    p.QuoteChar = 0;
+    p.TokenText.clear();
+    p.ValueText.clear();
+    p.CommentText.clear();
   }
   TLocalSQLParser* parser = parsers[0].get();
   TLocalSQLParser* stepwise = parsers[1].get();
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  parser->SetSource(text);
-  stepwise->SetSource(text);
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  parser->SetSource(std::string(text));
+  stepwise->SetSource(std::string(text));
   // Every token consumes at least one character.
   const std::size_t limit = text.size() + 2;
   std::size_t tokens = 0;
@@ -46,5 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   } while (parser->Token != 0 || parser->Pos <= static_cast<int>(text.size()));
   if (parser->Pos != static_cast<int>(text.size()) + 1) std::abort();
+  // The sources and messages are freed within the input, so that the leak check after each
+  // input sees every allocation of it freed.
+  for (auto& p : parsers) {
+    p->SetSource(std::string());
+    p->MsgManager()->Clear();
+  }
   return 0;
 }
