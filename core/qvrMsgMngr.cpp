@@ -22,6 +22,16 @@ void TMsgManager::AddMessage(const std::string& Text, const std::string& ScriptN
   Items.Add(message);
 }
 
+void TMsgManager::MoveFrom(TMsgManager* Other) {
+  if (Other == nullptr || Other == this) return AddFrom(Other);
+  if (!Items.OwnsObjects() || !Other->Items.OwnsObjects()) return AddFrom(Other);
+  Items.Reserve(Items.Count() + Other->Items.Count());
+  for (TMsgData* message : Other->Items) Items.Add(message);
+  Other->Items.SetOwnsObjects(false);
+  Other->Items.Clear();
+  Other->Items.SetOwnsObjects(true);
+}
+
 bool TMsgManager::HasKind(std::uint8_t Kind) const {
   for (const TMsgData* message : Items)
     if (message->Kind == Kind) return true;

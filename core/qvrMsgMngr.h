@@ -36,6 +36,9 @@ class TMsgManager : public TObject {
   // Appends independent copies of Other's messages (those present at the start, so adding
   // a list to itself doubles it once); a null Other does nothing.
   void AddFrom(const TMsgManager* Other);
+  // Appends Other's messages themselves and leaves Other empty; where either list does not
+  // own its messages, appends copies as AddFrom does.
+  void MoveFrom(TMsgManager* Other);
 };
 
 // Shows Text in the modal message box and returns when it is closed.

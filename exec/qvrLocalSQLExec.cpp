@@ -56,7 +56,8 @@ void TLocalSQLExec::Load(Run run) {
   DoLogNextLine("Loading script...");
   run(parser, objs.get());
   ConnectionOptions()->Assign(parser->Options());
-  Messages()->AddFrom(parser->MsgManager());
+  // The parser goes at the end of the load: its messages are taken over, not copied.
+  Messages()->MoveFrom(parser->MsgManager());
   DoLogNextLine("Script loaded.");
 }
 

@@ -322,6 +322,7 @@ void TCustomParser::ParseSizeSpec(TFldData* Field) {
 
 int TCustomParser::StreamLength() const {
   if (!Stream) return 0;
+  if (Stream.get() == memStream_) return static_cast<int>(memStream_->Data().size() / CharWidth());
   return static_cast<int>(Stream->Size() / CharWidth());
 }
 
@@ -356,6 +357,14 @@ char TCustomParser::StreamCharAt(int i) const {
   if (i < 1 || i > GetSourceLength()) return 0;
   // GetText of one character, without its scratch strings: this runs for every step.
   const int width = CharWidth();
+  if (Stream.get() == memStream_) {
+    // The same bytes the read below gets; the stream's position is set before every read.
+    const char* at = memStream_->Memory() + static_cast<size_t>(i - 1) * width;
+    if (width == 1) return at[0];
+    const auto lo = static_cast<unsigned char>(at[0]);
+    const auto hi = static_cast<unsigned char>(at[1]);
+    return UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
+  }
   unsigned char bytes[2] = {0, 0};
   Stream->SetPosition(static_cast<std::int64_t>(i - 1) * width);
   Stream->Read(bytes, width);
@@ -378,6 +387,7 @@ void TCustomParser::SetSource(std::string Text) {
       stream->WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
     }
     stream->SetPosition(0);
+    memStream_ = stream.get();
     Stream = std::move(stream);
   }
   Pos = 1;
@@ -408,6 +418,7 @@ void TCustomParser::ParseScript(TStringList* Script, TCustomObjs* AObjs) {
   BeginText(std::move(text), Script ? Script->Count() : 0, AObjs);
   Parse();
   Stream.reset();
+  memStream_ = nullptr;
 }
 
 void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
@@ -417,11 +428,13 @@ void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
   BeginText(std::move(text), lines, AObjs);
   Parse();
   Stream.reset();
+  memStream_ = nullptr;
 }
 
 void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) {
   SetObjs(AObjs);
   Stream.reset();
+  memStream_ = nullptr;
   ClearSource();
   LineCount = 0;
   {
@@ -472,7 +485,10 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
   DoProgressUpdate();
   DoLogNextLine("Parse file: " + AFileName);
   Parse();
-  if (SourceMode == 1 || SourceMode == 2) Stream.reset();
+  if (SourceMode == 1 || SourceMode == 2) {
+    Stream.reset();
+    memStream_ = nullptr;
+  }
   if (!tempFile_.empty()) {
     DeleteFile(tempFile_);
     tempFile_.clear();

@@ -29,6 +29,7 @@ class TObjs;
 class TSchemaComparer;
 class TStatement;
 class TStream;
+class TMemoryStream;
 class TStringList;
 
 // The statement sink: one call per statement; the sink hands back the statement it
@@ -325,6 +326,9 @@ class TCustomParser : public TObject {
   TTokenCode tokenNameCode_ = 0;
   bool tokenNameBuilt_ = true;  // the empty name before the first token
   std::shared_ptr<const std::string> sourceStore_;
+  // The memory stream SetSource made for the stream mode: while it is still Stream, the
+  // stepwise reads take its bytes directly instead of seeking and reading for every step.
+  const TMemoryStream* memStream_ = nullptr;
   std::string sliceScratch_;
   std::unique_ptr<TMsgManager> msgManager_;
   std::shared_ptr<const TResWordList> resWords_;

@@ -1,6 +1,7 @@
 // The scanning half of the parser classes: the reader with its line and column counting,
 // NextToken and every scanning step (blanks, comments, the terminator, operators, numbers,
 // string literals, identifiers and words). Positions are 1-based indexes into the text.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "parser/qvrParser.h"
 #include "parser/qvrParserScanImpl.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -79,12 +81,28 @@ void TCustomSQLParser::ScanToken() {
 void TCustomParser::TraceToken() {
   std::string name;
   GetTokenName(Token, name);
-  std::string line =
-      "(" + IntToStr(Line) + "," + IntToStr(Col) + ") " + name + ": " + IntToStr(Token);
+  // Appended in place: this runs for every token while tokens are traced.
+  auto append = [](std::string& to, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    to.append(digits, end);
+  };
+  std::string line;
+  line.reserve(40 + name.size() + TokenText.size() + ValueText.size());
+  line += '(';
+  append(line, Line);
+  line += ',';
+  append(line, Col);
+  line += ") ";
+  line += name;
+  line += ": ";
+  append(line, Token);
   if (Token == tkIdent) {
-    line += " =" + TokenText;
+    line += " =";
+    line += TokenText;
   } else if (Token == tkInteger) {
-    line += " =" + IntToStr(IntValue);
+    line += " =";
+    append(line, IntValue);
   } else if (Token == tkString) {
     line += " =";
     line += QuoteChar;
@@ -99,6 +117,15 @@ bool TCustomParser::SkipBlanks() {
 }
 
 bool TCustomParser::CheckStreamTerminator() {
+  // The memory stream of SetSource is compared in place, character by character, as
+  // GetText would read it (#0 past the end).
+  const int from = Pos - 1;
+  if (Stream && Stream.get() == memStream_ && from >= 1 && TerminatorLength > 0 &&
+      static_cast<size_t>(TerminatorLength) == Terminator.size()) {
+    for (int k = 0; k < TerminatorLength; ++k)
+      if (StreamCharAt(from + k) != Terminator[static_cast<size_t>(k)]) return false;
+    return true;
+  }
   std::string text;
   GetText(Pos - 1, TerminatorLength, text);
   return text == Terminator;
@@ -106,10 +133,17 @@ bool TCustomParser::CheckStreamTerminator() {
 
 void TCustomParser::ReportInvalidChar(char c) {
   ++invalidChars_;
-  std::string msg = "Invalid char in source text: \"";
-  msg += c;
-  msg += "\".";
-  Error(msg);
+  // The texts of every byte are built once: garbled input reports many of them.
+  static const std::array<std::string, 256> texts = [] {
+    std::array<std::string, 256> all;
+    for (int b = 0; b < 256; ++b) {
+      all[b] = "Invalid char in source text: \"";
+      all[b] += static_cast<char>(b);
+      all[b] += "\".";
+    }
+    return all;
+  }();
+  Error(texts[static_cast<unsigned char>(c)]);
 }
 
 int TCustomParser::ReadNumber() {

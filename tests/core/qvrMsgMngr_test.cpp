@@ -42,3 +42,32 @@ TEST(MsgManager, AddFromCopiesIndependently) {
   EXPECT_EQ(target.Items.Count(), 6);
   EXPECT_EQ(target.Items[5]->Text, "two");
 }
+
+TEST(MsgManager, MoveFromTakesTheMessagesOver) {
+  TMsgManager target, source;
+  target.AddMessage("old", "t.sql", 1, 1, 2);
+  source.AddMessage("one", "s.sql", 2, 3, 2);
+  source.AddMessage("two", "s.sql", 5, 6, 9);
+  const TMsgData* one = source.Items[0];
+  const TMsgData* two = source.Items[1];
+  target.MoveFrom(nullptr);
+  target.MoveFrom(&target);  // a list into itself doubles once, as AddFrom does
+  ASSERT_EQ(target.Items.Count(), 2);
+  target.MoveFrom(&source);
+  ASSERT_EQ(target.Items.Count(), 4);
+  EXPECT_EQ(target.Items[2], one);
+  EXPECT_EQ(target.Items[3], two);
+  EXPECT_EQ(source.Items.Count(), 0);
+  EXPECT_TRUE(source.Items.OwnsObjects());
+  // A list that does not own its messages hands over copies and keeps its own.
+  TMsgManager borrowed;
+  borrowed.Items.SetOwnsObjects(false);
+  TMsgData kept;
+  kept.Text = "kept";
+  borrowed.Items.Add(&kept);
+  target.MoveFrom(&borrowed);
+  ASSERT_EQ(target.Items.Count(), 5);
+  EXPECT_NE(target.Items[4], &kept);
+  EXPECT_EQ(target.Items[4]->Text, "kept");
+  EXPECT_EQ(borrowed.Items.Count(), 1);
+}
