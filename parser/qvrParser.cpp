@@ -320,6 +320,11 @@ void TCustomParser::ParseSizeSpec(TFldData* Field) {
 
 // ---------------------------------------------------------------- the source
 
+void TCustomParser::SetStream(std::unique_ptr<TStream> S, const TMemoryStream* Memory) {
+  Stream = std::move(S);
+  memStream_ = Memory;
+}
+
 int TCustomParser::StreamLength() const {
   if (!Stream) return 0;
   if (Stream.get() == memStream_) return static_cast<int>(memStream_->Data().size() / CharWidth());
@@ -387,8 +392,8 @@ void TCustomParser::SetSource(std::string Text) {
       stream->WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
     }
     stream->SetPosition(0);
-    memStream_ = stream.get();
-    Stream = std::move(stream);
+    const TMemoryStream* memory = stream.get();
+    SetStream(std::move(stream), memory);
   }
   Pos = 1;
   Line = 1;
@@ -417,8 +422,7 @@ void TCustomParser::ParseScript(TStringList* Script, TCustomObjs* AObjs) {
   std::string text = Script ? AdjustLineBreaks(Script->Text()) : std::string();
   BeginText(std::move(text), Script ? Script->Count() : 0, AObjs);
   Parse();
-  Stream.reset();
-  memStream_ = nullptr;
+  SetStream(nullptr);
 }
 
 void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
@@ -427,14 +431,12 @@ void TCustomParser::ParseScriptText(std::string Text, TCustomObjs* AObjs) {
   const int lines = CountLineFeeds(text);
   BeginText(std::move(text), lines, AObjs);
   Parse();
-  Stream.reset();
-  memStream_ = nullptr;
+  SetStream(nullptr);
 }
 
 void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) {
   SetObjs(AObjs);
-  Stream.reset();
-  memStream_ = nullptr;
+  SetStream(nullptr);
   ClearSource();
   LineCount = 0;
   {
@@ -446,7 +448,7 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
       if (fd < 0) throw EFCreateError("Cannot create file \"" + name + "\".");
       close(fd);
       tempFile_ = name;
-      Stream = std::make_unique<TFileStream>(tempFile_, fmCreate);
+      SetStream(std::make_unique<TFileStream>(tempFile_, fmCreate));
       std::string block(10240, '\0');
       for (;;) {
         const std::int64_t got = file.Read(block.data(), 10240);
@@ -486,8 +488,7 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
   DoLogNextLine("Parse file: " + AFileName);
   Parse();
   if (SourceMode == 1 || SourceMode == 2) {
-    Stream.reset();
-    memStream_ = nullptr;
+    SetStream(nullptr);
   }
   if (!tempFile_.empty()) {
     DeleteFile(tempFile_);

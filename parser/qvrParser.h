@@ -320,14 +320,18 @@ class TCustomParser : public TObject {
  private:
   char StreamCharAt(int i) const;
   int StreamLength() const;
+  // Replaces Stream by S. Memory is S itself when it is the memory stream SetSource made,
+  // else null; the parser changes Stream only here, so memStream_ never outlives it.
+  void SetStream(std::unique_ptr<TStream> S, const TMemoryStream* Memory = nullptr);
   int CharWidth() const { return WideSource ? 2 : 1; }
 
   std::string tokenName_;
   TTokenCode tokenNameCode_ = 0;
   bool tokenNameBuilt_ = true;  // the empty name before the first token
   std::shared_ptr<const std::string> sourceStore_;
-  // The memory stream SetSource made for the stream mode: while it is still Stream, the
-  // stepwise reads take its bytes directly instead of seeking and reading for every step.
+  // The memory stream SetSource made for the stream mode, kept while it is Stream (see
+  // SetStream): the stepwise reads take its bytes directly instead of seeking and reading
+  // for every step.
   const TMemoryStream* memStream_ = nullptr;
   std::string sliceScratch_;
   std::unique_ptr<TMsgManager> msgManager_;
