@@ -100,6 +100,12 @@ void ResetPeakResident() {
   clear << "5";
 }
 
+std::vector<int> SizesFromArgs(int argc, char** argv, std::vector<int> defaults) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  return sizes.empty() ? defaults : sizes;
+}
+
 std::string MakeTempFolder(const std::string& tag) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / ("qvr-" + tag + "-XXXXXX")).string();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TGeneratedScript {
   std::string ScriptFile;  // the Local SQL script
@@ -37,6 +38,10 @@ class TStopwatch {
  private:
   std::chrono::steady_clock::time_point start_;
 };
+
+// The script sizes asked for on the command line (each argument a statement count), else
+// the defaults.
+std::vector<int> SizesFromArgs(int argc, char** argv, std::vector<int> defaults);
 
 // A fresh temporary folder, removed by the caller with RemoveFolder.
 std::string MakeTempFolder(const std::string& tag);

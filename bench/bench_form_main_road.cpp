@@ -159,9 +159,7 @@ int main(int argc, char* argv[]) {
     std::printf("%.9f %.9f %lld %d\n", f.Load, f.Run, f.Idle, f.Statements);
     return 0;
   }
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {200000, 1000000};
+  const std::vector<int> sizes = SizesFromArgs(argc, argv, {200000, 1000000});
 
   std::vector<TRow> rows;
   for (int size : sizes) {

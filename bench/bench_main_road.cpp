@@ -187,9 +187,7 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n", GenerateScript(argv[2], std::atoi(argv[3]), true).ScriptFile.c_str());
     return 0;
   }
-  std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-  if (sizes.empty()) sizes = {10000, 200000, 1000000};
+  const std::vector<int> sizes = SizesFromArgs(argc, argv, {10000, 200000, 1000000});
   if (access(kSqliteTool, X_OK) != 0) {
     std::fprintf(stderr, "%s not found (scripts/setup.sh installs it)\n", kSqliteTool);
     return 2;

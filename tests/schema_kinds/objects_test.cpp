@@ -421,16 +421,15 @@ TEST(ExternalFunction, DeclareText) {
   udf.EntryPoint = "IB_UDF_abs";
   udf.ModuleName = "ib_udf";
   udf.Returns()->DataType = 1;
-  const std::string returns = udf.Returns()->GetCreateDDL();
-  EXPECT_EQ(udf.GetCreateDDL(), "DECLARE EXTERNAL FUNCTION \"my abs\"" + nl + "RETURNS " + returns +
+  EXPECT_EQ(udf.GetCreateDDL(), "DECLARE EXTERNAL FUNCTION \"my abs\"" + nl + "RETURNS INTEGER" +
                                     nl + "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'ib_udf'");
 
-  const std::string a = AddParam(udf, "A", 1)->GetCreateDDL();
-  const std::string b = AddParam(udf, "B", 2)->GetCreateDDL();
+  AddParam(udf, "A", 1);
+  AddParam(udf, "B", 2);
   udf.FreeIt = true;
   udf.ModuleName = "it's";
-  EXPECT_EQ(udf.GetCreateDDL(), "DECLARE EXTERNAL FUNCTION \"my abs\"" + nl + a + ", " + b + nl +
-                                    "RETURNS " + returns + " FREE_IT" + nl +
+  EXPECT_EQ(udf.GetCreateDDL(), "DECLARE EXTERNAL FUNCTION \"my abs\"" + nl +
+                                    "A INTEGER, B BIGINT" + nl + "RETURNS INTEGER FREE_IT" + nl +
                                     "ENTRY_POINT 'IB_UDF_abs' MODULE_NAME 'it''s'");
   EXPECT_EQ(udf.GetObjType(), otUdf);
 }

@@ -496,9 +496,8 @@ TEST(Routines, MemberLines) {
   f.IsFunction = true;
   f.Modifiers()->Overriding = true;
   f.Modifiers()->Final = true;
-  TFldData* r = AddField(f, f.Outputs(), "", 11);
-  EXPECT_EQ(f.GetCreateDDL(),
-            "   OVERRIDING FINAL MEMBER FUNCTION AREA RETURN " + r->GetCreateDDL());
+  AddField(f, f.Outputs(), "", 11);
+  EXPECT_EQ(f.GetCreateDDL(), "   OVERRIDING FINAL MEMBER FUNCTION AREA RETURN NUMBER");
 }
 
 // An Oracle routine is one name in every text of a script: its CREATE writes a plain name
@@ -509,10 +508,13 @@ TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
     const char* name;
     const char* schema;
     const char* named;
+    const char* qualifier;  // the schema as the empty CREATE and the DROP write it
   } cases[] = {
-      {"P_ORDERS", "", "P_ORDERS"},      {"p_orders", "", "p_orders"},
-      {"p_orders", "SALES", "p_orders"}, {"TotalDue", "sales", "TotalDue"},
-      {"p orders", "", "\"p orders\""},
+      {"P_ORDERS", "", "P_ORDERS", ""},
+      {"p_orders", "", "p_orders", ""},
+      {"p_orders", "SALES", "p_orders", "SALES."},
+      {"TotalDue", "sales", "TotalDue", "\"sales\"."},
+      {"p orders", "", "\"p orders\"", ""},
   };
   for (bool isFunction : {false, true}) {
     for (const auto& c : cases) {
@@ -522,7 +524,7 @@ TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
       p->Schema = c.schema;
       p->SetSource("IS BEGIN NULL; END;");
       const std::string kind = isFunction ? "FUNCTION " : "PROCEDURE ";
-      const std::string schema = *c.schema == '\0' ? "" : p->QuoteName(c.schema) + ".";
+      const std::string schema = c.qualifier;
       EXPECT_EQ(p->GetCreateDDL().rfind("CREATE OR REPLACE " + kind + c.named + "\r\n", 0), 0u)
           << p->GetCreateDDL();
       const std::string empty = p->GetEmptyCreateDDL();

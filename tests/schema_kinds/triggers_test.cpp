@@ -26,6 +26,19 @@ std::string Render(TServerType Type, const FillFn& Fill,
   return Text(trg);
 }
 
+// A trigger named Name on Schema.Table in a structure of its own.
+struct OneTrigger {
+  OneTrigger(TServerType Type, const char* Name, const char* Schema, const char* Table)
+      : trg(&objs) {
+    objs.SetServerType(Type);
+    trg.SetName(Name);
+    trg.Schema = Schema;
+    trg.TableName = Table;
+  }
+  TObjs objs;
+  TTrgData trg;
+};
+
 TEST(Triggers, IBTypeTextMatchesTheCodeTable) {
   TTrgData trg(nullptr);
   for (const TTrgType& row : TrgTypes) {
@@ -409,12 +422,8 @@ TEST(Triggers, TSQLTriggerWithoutBodyIsItsStatementAlone) {
       "CREATE TRIGGER sales.trg_orders ON sales.orders\r\nAFTER INSERT\r\nAS\r\n"
       "BEGIN SET NOCOUNT ON; END";
   for (TServerType type : {stMSSQL, stASE}) {
-    TObjs objs;
-    objs.SetServerType(type);
-    TTrgData trg(&objs);
-    trg.SetName("trg_orders");
-    trg.Schema = "sales";
-    trg.TableName = "orders";
+    OneTrigger one(type, "trg_orders", "sales", "orders");
+    TTrgData& trg = one.trg;
     trg.Timing = 2;
     trg.Events = teInsert;
     trg.StatementText = statement;
@@ -457,12 +466,8 @@ TEST(Triggers, DB2HeaderWritesColumnsAndAliasesAsStored) {
        "BEGIN ATOMIC SET n.qty = o.qty; END"},
   };
   for (const Case& c : cases) {
-    TObjs objs;
-    objs.SetServerType(stDB2);
-    TTrgData trg(&objs);
-    trg.SetName("trg_stock");
-    trg.Schema = "inv";
-    trg.TableName = "stock";
+    OneTrigger one(stDB2, "trg_stock", "inv", "stock");
+    TTrgData& trg = one.trg;
     trg.Timing = 2;
     trg.Events = teUpdate;
     trg.ForEachRow = true;
