@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SqliteRows.h"
 #include "core/bde/qvrConnection_BDE.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/bde/Database.h"
@@ -115,32 +116,7 @@ class RobustTest : public ::testing::Test {
 
   // The rows of a query on the database file as "a|b" lines, through a raw connection;
   // an error comes back as one line "error: <message>".
-  Lines Read(const std::string& sql) const {
-    sqlite3* raw = nullptr;
-    Lines rows;
-    if (sqlite3_open_v2(dbFile.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      rows.push_back(std::string("error: ") + sqlite3_errmsg(raw));
-      sqlite3_close(raw);
-      return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-      rows.push_back(std::string("error: ") + sqlite3_errmsg(raw));
-      sqlite3_close(raw);
-      return rows;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int i = 0; i < sqlite3_column_count(st); ++i) {
-        const unsigned char* v = sqlite3_column_text(st, i);
-        row += (i ? "|" : "") + (v ? std::string(reinterpret_cast<const char*>(v)) : "null");
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    return rows;
-  }
+  Lines Read(const std::string& sql) const { return ReadSqliteRows(dbFile, sql); }
 
   // Runs SQL on the database file through a raw connection of its own (setting up data).
   void Prepare(const std::string& sql) const {

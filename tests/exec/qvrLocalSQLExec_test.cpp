@@ -1,7 +1,6 @@
 // Loading Local SQL scripts into TLocalSQLExec: the log, the statements, the error paths, the
 // text and line paths agreeing, and a script file run against a real SQLite file.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "RecordingConnection.h"
+#include "SqliteRows.h"
 #include "core/bde/qvrConnection_BDE.h"
 #include "core/qvrMsgMngr.h"
 #include "exec/qvrLocalSQLExec.h"
@@ -330,20 +330,10 @@ TEST(LocalSQLExec, WhereARunCommits) {
   AliasLoader l("TXTEST", "txdb");
   TQVRConnectionBDE& conn = l.conn;
   auto committed = [&] {
-    sqlite3* other = nullptr;
-    std::string rows = "-";
-    if (sqlite3_open_v2(dbFile.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(other, "select group_concat(id) from (select id from t order by id)",
-                             -1, &st, nullptr) == SQLITE_OK &&
-          sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(st, 0);
-        rows = text ? reinterpret_cast<const char*>(text) : "";
-      }
-      sqlite3_finalize(st);
-    }
-    sqlite3_close(other);
-    return rows;
+    return ReadSqliteRows(dbFile,
+                          "select coalesce(group_concat(id), '') from "
+                          "(select id from t order by id)")
+        .at(0);
   };
   Lines seen;
   l.exec.OnAfterStatementExecute = [&](TObject*, int) { seen.push_back(committed()); };
