@@ -154,8 +154,7 @@ class TDialectGuard {
 // Oracle reads PUBLIC, the predefined roles and a qualified routine name such as
 // SCOTT.PROC1 only bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
 std::string TGntData::GrantName(std::string_view Name) {
-  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, Name);
-  return QuoteName(Name);
+  return OracleBareOrQuotedName(*this, Name);
 }
 
 // Oracle tables, views and sequences are created with each part of their name quoted by the

@@ -197,8 +197,7 @@ std::string TPrcData::GetDropDDL() {
 // Oracle names a routine as stored where the name is plain, in its CREATE and in every
 // other text, so that all of them reach the same routine; other dialects quote it.
 std::string TPrcData::RoutineName() {
-  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, GetName());
-  return QuoteName(GetName());
+  return OracleBareOrQuotedName(*this, GetName());
 }
 
 // ------------------------------------------------------------------------ dialect texts

@@ -18,14 +18,6 @@ std::string TRolData::GetKey() {
   }
 }
 
-// The role as the grants name it: Oracle grants write a plain name bare (so that PUBLIC
-// and the predefined roles stay bare), and the role they name is created so; every other
-// dialect quotes.
-std::string TRolData::RoleName() {
-  if (GetServerType() == stOracle) return PlainOrQuotedName(*this, GetName());
-  return QuoteName(GetName());
-}
-
 std::string TRolData::ASECreateText(bool SwitchBack) {
   const std::string crlf(sLineBreak);
   const std::string literal = QuoteStringLiteral(GetName(), stASE);
@@ -68,7 +60,7 @@ std::string TRolData::CreateText(bool SwitchBack) {
       if (!RoleOwner.empty())
         s = "/* Role: " + SafeCommentText(GetName(), false) +
             ", Owner: " + SafeCommentText(RoleOwner, false) + " */" + std::string(sLineBreak);
-      return s + "CREATE ROLE " + RoleName();
+      return s + "CREATE ROLE " + OracleBareOrQuotedName(*this, GetName());
     }
   }
 }
@@ -83,7 +75,7 @@ std::string TRolData::GetCreateSQL() {
 
 std::string TRolData::GetDropDDL() {
   const TServerType st = GetServerType();
-  if (st != stMSSQL) return "DROP ROLE " + RoleName();
+  if (st != stMSSQL) return "DROP ROLE " + OracleBareOrQuotedName(*this, GetName());
   if (Kind == rkUser) {
     // Since 2005 the built-in users cannot lose their database access.
     const std::string upper = UpperCase(GetName());

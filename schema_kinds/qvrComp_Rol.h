@@ -37,5 +37,4 @@ class TRolData : public TDbObj {
  private:
   std::string CreateText(bool SwitchBack);
   std::string ASECreateText(bool SwitchBack);
-  std::string RoleName();
 };

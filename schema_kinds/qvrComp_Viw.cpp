@@ -30,19 +30,6 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
   return dynamic_cast<TViwData*>(Objs->Views()->Objects(index));
 }
 
-// Marks a view as being created for one scope and clears the mark however the scope ends,
-// so an exception passing through cannot leave the view never built again.
-class TCreatingMark {
- public:
-  explicit TCreatingMark(bool& Flag) : flag_(Flag) { flag_ = true; }
-  ~TCreatingMark() { flag_ = false; }
-  TCreatingMark(const TCreatingMark&) = delete;
-  TCreatingMark& operator=(const TCreatingMark&) = delete;
-
- private:
-  bool& flag_;
-};
-
 // Makes active every entry of Obj's DependsOn that points to Target.
 void ActivateEntriesTo(TDbObj* Obj, const TDbObj* Target) {
   TStringList* on = Obj->DependsOn();
@@ -137,8 +124,11 @@ std::string TViwData::GetDropDDL() {
 // ------------------------------------------------------------------------- walk steps
 
 void TViwData::CreateDependDef() {
-  if (GetExists() || creating_) return;
-  TCreatingMark mark(creating_);
+  if (GetExists()) return;
+  // A cycle of views that use each other ends here; the mark is cleared however the scope
+  // ends, so an exception passing through cannot leave the view never built again.
+  const TWalkGuard guard(TWalkGuard::wkCreate, this);
+  if (!guard.Entered()) return;
   DoBeforeCreate();
   TCustomSQLExec* script = GetScript();
   if (GetServerType() == stDB2 && !Schema.empty() && Owner != nullptr &&

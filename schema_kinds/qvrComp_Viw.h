@@ -44,5 +44,4 @@ class TViwData : public TDbObj {
 
   std::unique_ptr<TStringList> columns_;
   std::unique_ptr<TStringList> objectIdColumns_;
-  bool creating_ = false;  // guards against a cycle of views that use each other
 };

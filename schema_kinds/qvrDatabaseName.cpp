@@ -1,5 +1,6 @@
 #include "schema_kinds/qvrDatabaseName.h"
 
+#include "parser/dialects/qvrWordIndex.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -13,12 +14,7 @@ bool IsHeaderWord(std::string_view Name) {
 
 std::string HeaderName(std::string_view Name, char Open, char Close) {
   if (IsHeaderWord(Name)) return std::string(Name);
-  std::string s(1, Open);
-  for (char c : Name) {
-    s += c;
-    if (c == Close) s += c;
-  }
-  return s + Close;
+  return EncloseIdent(Name, Open, Close);
 }
 
 std::string DatabaseNameFor(TServerType Type, std::string_view Name) {

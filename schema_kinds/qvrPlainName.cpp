@@ -16,6 +16,11 @@ std::string PlainOrQuotedName(TDbObj& Obj, std::string_view Name) {
   return std::string(Name);
 }
 
+std::string OracleBareOrQuotedName(TDbObj& Obj, std::string_view Name) {
+  if (Obj.GetServerType() == stOracle) return PlainOrQuotedName(Obj, Name);
+  return Obj.QuoteName(Name);
+}
+
 std::string IBStoredName(TDbObj& Obj, std::string_view Name) {
   if (Obj.QuoteName(Name) == Name) return UpperCase(Name);
   return std::string(Name);
