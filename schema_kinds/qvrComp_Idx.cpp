@@ -75,7 +75,7 @@ std::string TIdxData::GetCreateDDL() {
   const TServerType st = GetServerType();
   const std::string name = QuoteName(GetName());
   const std::string table = QuoteName(TableName);
-  const std::string schemaDot = Schema.empty() ? "" : QuoteName(Schema) + ".";
+  const std::string schemaDot = SchemaDot();
 
   std::string s = "CREATE ";
   if (Unique) s += "UNIQUE ";
@@ -142,12 +142,17 @@ std::string TIdxData::GetCreateDDL() {
   return s;
 }
 
+// The quoted schema and ".", or nothing when no schema is set.
+std::string TIdxData::SchemaDot() {
+  return Schema.empty() ? std::string() : QuoteName(Schema) + ".";
+}
+
 std::string TIdxData::GetDropDDL() {
   const std::string name = QuoteName(GetName());
   const std::string table = QuoteName(TableName);
   switch (GetServerType()) {
     case stMSSQL:
-      return "DROP INDEX " + (Schema.empty() ? "" : QuoteName(Schema) + ".") + table + "." + name;
+      return "DROP INDEX " + SchemaDot() + table + "." + name;
     case stASE:
       return "DROP INDEX " + table + "." + name;
     case stASA:
@@ -156,13 +161,11 @@ std::string TIdxData::GetDropDDL() {
     case stMySQL:
       return "DROP INDEX " + name + " ON " + table;
     case stPostgreSQL:
-      return "DROP INDEX " + (Schema.empty() ? "" : QuoteName(Schema) + ".") + name;
-    case stOracle: {
-      // An index created as schema.name is dropped by that name after the comment line.
-      std::string s = TDbObj::GetDropDDL();
-      if (Schema.empty()) return s;
-      return s.substr(0, s.size() - name.size()) + QuoteName(Schema) + "." + name;
-    }
+      return "DROP INDEX " + SchemaDot() + name;
+    case stOracle:
+      // After the comment line, by the name its CREATE gives it: schema.name under a schema.
+      return "/* Drop: " + SafeCommentText(GetName(), true) + " (" + ClassName() + ") */" +
+             std::string(CRLF) + "DROP INDEX " + SchemaDot() + name;
     default:
       return TDbObj::GetDropDDL();
   }

@@ -62,6 +62,8 @@ class TIdxData : public TDbObj {
   void ClearColumns();
 
  private:
+  std::string SchemaDot();
+
   std::unique_ptr<TOraclePhysicalAttributes> physicalAttributes_;
   std::unique_ptr<TStringList> columns_;
   std::unique_ptr<TStringList> includeColumns_;

@@ -233,4 +233,45 @@ TEST(IdxData, OracleDropNamesTheIndexAsItsCreateDoes) {
   }
 }
 
+// The Oracle DROP is built from the index's own name and schema, as its CREATE writes them,
+// whatever the name holds: a dot, a quote, the words DROP INDEX, a comment end, a line break.
+TEST(IdxData, OracleDropTextsSpelledOut) {
+  struct Case {
+    const char* schema;
+    const char* name;
+    const char* create;
+    const char* drop;
+  } cases[] = {
+      {"", "IX", "CREATE INDEX IX ON ORDERS(ID)", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
+      {"SALES", "IX", "CREATE INDEX SALES.IX ON SALES.ORDERS(ID)",
+       "/* Drop: IX (TIdxData) */\r\nDROP INDEX SALES.IX"},
+      {"sales", "ix", "CREATE INDEX \"sales\".\"ix\" ON \"sales\".ORDERS(ID)",
+       "/* Drop: ix (TIdxData) */\r\nDROP INDEX \"sales\".\"ix\""},
+      {"SALES", "IX.A", "CREATE INDEX SALES.\"IX.A\" ON SALES.ORDERS(ID)",
+       "/* Drop: IX.A (TIdxData) */\r\nDROP INDEX SALES.\"IX.A\""},
+      {"S.T", "IX", "CREATE INDEX \"S.T\".IX ON \"S.T\".ORDERS(ID)",
+       "/* Drop: IX (TIdxData) */\r\nDROP INDEX \"S.T\".IX"},
+      {"SALES", "IX\"Q", "CREATE INDEX SALES.\"IX\"\"Q\" ON SALES.ORDERS(ID)",
+       "/* Drop: IX\"Q (TIdxData) */\r\nDROP INDEX SALES.\"IX\"\"Q\""},
+      {"SALES", "DROP INDEX", "CREATE INDEX SALES.\"DROP INDEX\" ON SALES.ORDERS(ID)",
+       "/* Drop: DROP INDEX (TIdxData) */\r\nDROP INDEX SALES.\"DROP INDEX\""},
+      {"SALES", "IX*/X", "CREATE INDEX SALES.\"IX*/X\" ON SALES.ORDERS(ID)",
+       "/* Drop: IX* /X (TIdxData) */\r\nDROP INDEX SALES.\"IX*/X\""},
+      {"SALES", "IX\r\nB", "CREATE INDEX SALES.\"IX\r\nB\" ON SALES.ORDERS(ID)",
+       "/* Drop: IX B (TIdxData) */\r\nDROP INDEX SALES.\"IX\r\nB\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "|" + c.name);
+    TObjs objs;
+    objs.SetServerType(stOracle);
+    TIdxData idx(&objs);
+    idx.SetName(c.name);
+    idx.Schema = c.schema;
+    idx.TableName = "ORDERS";
+    idx.Columns()->Add("ID");
+    EXPECT_EQ(idx.GetCreateDDL(), c.create);
+    EXPECT_EQ(idx.GetDropDDL(), c.drop);
+  }
+}
+
 }  // namespace
