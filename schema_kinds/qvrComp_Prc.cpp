@@ -186,18 +186,32 @@ std::string TPrcData::GetDropDDL() {
       if (!Schema.empty()) s += QuoteName(Schema) + ".";
       return s + QuoteName(GetName()) + GetParamText(false);
     case stOracle:
+      return s + OracleName();
     case stMSSQL:
       if (!Schema.empty()) s += QuoteName(Schema) + ".";
-      return s + RoutineName();
+      return s + QuoteName(GetName());
     default:
       return s + QuoteName(GetName());
   }
 }
 
-// Oracle names a routine as stored where the name is plain, in its CREATE and in every
-// other text, so that all of them reach the same routine; other dialects quote it.
-std::string TPrcData::RoutineName() {
-  return OracleBareOrQuotedName(*this, GetName());
+namespace {
+
+// One part of an Oracle routine name: as stored where it is plain, since a quoted plain
+// name would be another, case-sensitive object; quoted otherwise, a dot included, so that
+// the part cannot read as a schema and a name.
+std::string OraclePart(TDbObj& Obj, const std::string& Part) {
+  if (Part.find('.') != std::string::npos) return Obj.QuoteName(Part);
+  return PlainOrQuotedName(Obj, Part);
+}
+
+}  // namespace
+
+// The CREATE, the empty CREATE and the DROP of an Oracle routine all write this, so that
+// they reach the same routine in its own schema whatever the session's current schema.
+std::string TPrcData::OracleName() {
+  std::string s = Schema.empty() ? std::string() : OraclePart(*this, Schema) + ".";
+  return s + OraclePart(*this, GetName());
 }
 
 // ------------------------------------------------------------------------ dialect texts
@@ -216,8 +230,8 @@ std::string TPrcData::GetASAText(const std::string& Body) {
 }
 
 std::string TPrcData::GetOracleText(const std::string& Body) {
-  // The parameters are part of the stored body; the name is written as stored.
-  return KindWord(IsFunction) + RoutineName() + std::string(kCRLF) + Body;
+  // The parameters are part of the stored body.
+  return KindWord(IsFunction) + OracleName() + std::string(kCRLF) + Body;
 }
 
 std::string TPrcData::GetMySQLText(const std::string& Body) {
@@ -394,15 +408,13 @@ std::string TPrcData::GetEmptyCreateDDL() {
       return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
              body;
     }
-    return s + RoutineName() + params + " AS" + crlf + body;
+    const std::string name = st == stOracle ? OracleName() : QuoteName(GetName());
+    return s + name + params + " AS" + crlf + body;
   }
   std::string s = st == stOracle ? "CREATE OR REPLACE PROCEDURE " : "CREATE PROCEDURE ";
   if (st == stASA) return s + OwnerDotName() + params + "as" + crlf + body;
   if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
-  if (st == stOracle) {
-    const std::string schema = Schema.empty() ? std::string() : QuoteName(Schema) + ".";
-    return s + schema + RoutineName() + params + " AS" + crlf + body;
-  }
+  if (st == stOracle) return s + OracleName() + params + " AS" + crlf + body;
   return s + GetQualifiedName() + params + " AS" + crlf + body;
 }
 
@@ -454,9 +466,11 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
 }  // namespace
 
 void TPrcData::DoBeforeCreate() {
+  // The routine is inside its create walk for the whole step (the walk's create step has
+  // already marked it when it calls this one), so a view that leads back to the routine
+  // ends the cycle there; the mark is cleared however the step ends, an exception included.
+  const TWalkGuard guard(TWalkGuard::wkCreate, this);
   TDbObj::DoBeforeCreate();
-  if (creating_) return;
-  creating_ = true;
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {
     TDependObj* entry = DependEntry(on, i);
@@ -465,7 +479,6 @@ void TPrcData::DoBeforeCreate() {
     CreateOrReplaceUsedView(*this, view, view->GetName() + " for procedure: " + GetName(),
                             FindViewIn, view->GetKey());
   }
-  creating_ = false;
 }
 
 void TPrcData::DoBeforeDrop() {

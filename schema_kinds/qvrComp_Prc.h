@@ -86,9 +86,9 @@ class TPrcData : public TDbObj {
   // trims the blank that several empty bodies begin with.
   bool HasEmptyBody();
   std::string OwnerDotName();
-  std::string RoutineName();
+  // Oracle: [schema "."] name, each part as stored where plain and quoted otherwise.
+  std::string OracleName();
 
   std::unique_ptr<TStringList> params_;
   std::unique_ptr<TStringList> outputs_;
-  bool creating_ = false;  // guards DoBeforeCreate against a view that leads back here
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,16 @@ struct RecordingExec : TCustomSQLExec {
   // "statement:<kind>:<type>:<action>:<name>:<text>" or "comment:<text>"
   std::vector<std::string> lines;
   std::vector<std::string> schemas;
+  bool failNextView = false;  // the next view statement throws, as a lost connection would
   TStatement* AddStatement(const std::string& Text, TStatementKind Kind, const std::string& Name,
                            TObjType Type, TStatementAction Action, const std::string& Field,
                            const std::string& Terminator) override {
     EXPECT_TRUE(Terminator.empty());
     (void)Field;
+    if (failNextView && Type == otView) {
+      failNextView = false;
+      throw std::runtime_error("connection lost");
+    }
     lines.push_back("statement:" + std::to_string(Kind) + ":" + std::to_string(Type) + ":" +
                     std::to_string(Action) + ":" + Name + ":" + Text);
     return nullptr;
@@ -463,6 +469,86 @@ TEST(Routines, CreateStepCreatesMissingView) {
   EXPECT_EQ(comment.find("*/"), comment.size() - 2) << comment;
 }
 
+// An exception that stops a routine's create step (here while it creates a view the routine
+// uses) leaves no mark behind: the next walk creates the view and then the routine.
+TEST(Routines, CreateStepRunsAgainAfterAnException) {
+  RecordingExec exec;
+  Structure s(stInterBase);
+  s.objs.Script = &exec;
+  auto* routine = new TPrcData(&s.objs);
+  routine->SetName("P");
+  routine->SetSource("BEGIN EXIT; END");
+  s.objs.AddObject(routine, true);
+  auto* view = new TViwData(&s.objs);
+  view->SetName("V");
+  view->SetSource("SELECT 1 FROM T");
+  s.objs.AddObject(view, true);
+  for (TDbObj* obj : {static_cast<TDbObj*>(routine), static_cast<TDbObj*>(view)})
+    obj->SetExists(false);
+  // Left inactive by an earlier step, so the routine's own step creates the view.
+  AddDependency(&s.objs, routine, view, "", 0, 0);
+  dynamic_cast<TDependObj*>(routine->DependsOn()->Objects(0))->Active = false;
+
+  exec.failNextView = true;
+  EXPECT_THROW(routine->CreateDependDef(), std::runtime_error);
+  EXPECT_FALSE(view->GetExists());
+  EXPECT_FALSE(routine->GetExists());
+
+  exec.lines.clear();
+  routine->CreateDependDef();
+  const std::vector<std::string> expected = {
+      "comment:/* Create view: V for procedure: P */",
+      "comment:/* Create view: V (ViwData.CreateDependDef) */",
+      "statement:6:8:1:V:CREATE VIEW V\r\n AS \r\nSELECT 1 FROM T",
+      "statement:8:2:1:P:CREATE PROCEDURE P AS\r\nBEGIN EXIT; END",
+  };
+  EXPECT_EQ(exec.lines, expected);
+  EXPECT_TRUE(view->GetExists());
+  EXPECT_TRUE(routine->GetExists());
+  s.objs.Script = nullptr;
+}
+
+// A routine and a view that use each other: the create walk that starts at the routine
+// writes the view and then the routine, each once.
+TEST(Routines, CreateWalkEndsRoutineViewCycle) {
+  RecordingExec exec;
+  TObjs source, target;
+  for (TObjs* objs : {&source, &target}) objs->SetServerType(stPostgreSQL);
+  source.Side = 1;
+  target.Side = 2;
+  source.Partner = &target;
+  target.Partner = &source;
+  source.Script = &exec;
+  auto* routine = new TPrcData(&source);
+  routine->SetName("p");
+  routine->IsFunction = true;
+  routine->ResultType = "integer";
+  routine->SetSource("SELECT count(*) FROM v");
+  source.AddObject(routine, true);
+  auto* view = new TViwData(&source);
+  view->SetName("v");
+  view->SetSource("SELECT p() AS n");
+  source.AddObject(view, true);
+  for (TDbObj* obj : {static_cast<TDbObj*>(routine), static_cast<TDbObj*>(view)})
+    obj->SetExists(false);
+  AddDependency(&source, routine, view, "", 0, 0);
+  AddDependency(&source, view, routine, "", 0, 0);
+
+  routine->CreateDependDef();
+  std::vector<std::string> statements;
+  for (const std::string& line : exec.lines)
+    if (line.rfind("statement:", 0) == 0) statements.push_back(line);
+  const std::vector<std::string> expected = {
+      "statement:6:8:1:v:CREATE VIEW v\r\n AS \r\nSELECT p() AS n",
+      "statement:8:2:1:p:CREATE FUNCTION p()\r\nRETURNS integer\r\nAS $$SELECT count(*) FROM "
+      "v$$",
+  };
+  EXPECT_EQ(statements, expected);
+  EXPECT_TRUE(view->GetExists());
+  EXPECT_TRUE(routine->GetExists());
+  source.Script = nullptr;
+}
+
 TEST(Routines, DropStepDropsComputedColumns) {
   Comparison c;
   auto* table = new TTblData(&c.target);
@@ -500,39 +586,50 @@ TEST(Routines, MemberLines) {
   EXPECT_EQ(f.GetCreateDDL(), "   OVERRIDING FINAL MEMBER FUNCTION AREA RETURN NUMBER");
 }
 
-// An Oracle routine is one name in every text of a script: its CREATE writes a plain name
-// as stored, and so do the empty CREATE (header file, walk) and the DROP, where a quoted
-// plain name would be another, case-sensitive routine.
+// An Oracle routine is one name in every text of a script: its CREATE (and the CREATE OR
+// REPLACE that alters it), its empty CREATE (header file, walk) and its DROP all write the
+// schema and the name, each as stored where it is plain (a quoted plain name would be
+// another, case-sensitive object) and quoted otherwise.
 TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
   const struct {
-    const char* name;
     const char* schema;
-    const char* named;
-    const char* qualifier;  // the schema as the empty CREATE and the DROP write it
+    const char* name;
+    const char* named;  // as every text writes it
   } cases[] = {
-      {"P_ORDERS", "", "P_ORDERS", ""},
-      {"p_orders", "", "p_orders", ""},
-      {"p_orders", "SALES", "p_orders", "SALES."},
-      {"TotalDue", "sales", "TotalDue", "\"sales\"."},
-      {"p orders", "", "\"p orders\"", ""},
+      {"", "P_ORDERS", "P_ORDERS"},
+      {"", "p_orders", "p_orders"},
+      {"SALES", "p_orders", "SALES.p_orders"},
+      {"sales", "TotalDue", "sales.TotalDue"},
+      {"", "p orders", "\"p orders\""},
+      {"sales", "p orders", "sales.\"p orders\""},
+      {"my schema", "P", "\"my schema\".P"},
+      {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
+      // A dot inside one part is quoted with it: bare, it would read as schema and name.
+      {"SALES", "p.q", "SALES.\"p.q\""},
+      {"", "p.q", "\"p.q\""},
   };
-  for (bool isFunction : {false, true}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.schema) + "." + c.name);
-      Structure s(stOracle);
-      auto p = s.Routine(c.name, isFunction);
-      p->Schema = c.schema;
-      p->SetSource("IS BEGIN NULL; END;");
-      const std::string kind = isFunction ? "FUNCTION " : "PROCEDURE ";
-      const std::string schema = c.qualifier;
-      EXPECT_EQ(p->GetCreateDDL().rfind("CREATE OR REPLACE " + kind + c.named + "\r\n", 0), 0u)
-          << p->GetCreateDDL();
-      const std::string empty = p->GetEmptyCreateDDL();
-      const std::string emptyHead = isFunction ? "CREATE FUNCTION " + std::string(c.named)
-                                               : "CREATE OR REPLACE PROCEDURE " + schema + c.named;
-      EXPECT_EQ(empty.rfind(emptyHead + " AS", 0), 0u) << empty;
-      EXPECT_EQ(p->GetDropDDL(), "DROP " + kind + schema + c.named);
-    }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "|" + c.name);
+    const std::string named = c.named;
+    Structure s(stOracle);
+    auto p = s.Routine(c.name);
+    p->Schema = c.schema;
+    p->SetSource("IS BEGIN NULL; END;");
+    EXPECT_EQ(p->GetCreateDDL(),
+              "CREATE OR REPLACE PROCEDURE " + named + "\r\nIS BEGIN NULL; END;");
+    EXPECT_EQ(p->GetAlterDDL(), "CREATE OR REPLACE PROCEDURE " + named + "\r\nIS BEGIN NULL; END;");
+    EXPECT_EQ(p->GetEmptyCreateDDL(),
+              "CREATE OR REPLACE PROCEDURE " + named + " AS\r\n BEGIN EXIT; END;");
+    EXPECT_EQ(p->GetDropDDL(), "DROP PROCEDURE " + named);
+
+    auto f = s.Routine(c.name, true);
+    f->Schema = c.schema;
+    f->SetSource("RETURN NUMBER IS BEGIN RETURN 1; END;");
+    EXPECT_EQ(f->GetCreateDDL(),
+              "CREATE OR REPLACE FUNCTION " + named + "\r\nRETURN NUMBER IS BEGIN RETURN 1; END;");
+    EXPECT_EQ(f->GetEmptyCreateDDL(),
+              "CREATE FUNCTION " + named + " AS\r\n BEGIN RETURN NULL; END;");
+    EXPECT_EQ(f->GetDropDDL(), "DROP FUNCTION " + named);
   }
 }
 
