@@ -348,24 +348,31 @@ TEST(Routines, NamesAreQuoted) {
 
 // A source and a target structure with the routine in both, the target one wired to an
 // executor, as the dependency walk sets them up.
-struct Comparison {
-  Comparison() {
+struct Sides {
+  explicit Sides(TServerType Type) {
     for (TObjs* objs : {&source, &target}) {
-      objs->SetServerType(stInterBase);
+      objs->SetServerType(Type);
       objs->Script = &exec;
     }
     source.Side = 1;
     target.Side = 2;
     source.Partner = &target;
     target.Partner = &source;
+  }
+  ~Sides() {
+    source.Script = nullptr;
+    target.Script = nullptr;
+  }
+  RecordingExec exec;
+  TObjs source, target;
+};
+
+struct Comparison : Sides {
+  Comparison() : Sides(stInterBase) {
     src = Add(source, "P");
     dst = Add(target, "P");
     src->Counterpart = dst;
     dst->Counterpart = src;
-  }
-  ~Comparison() {
-    source.Script = nullptr;
-    target.Script = nullptr;
   }
   static TPrcData* Add(TObjs& Objs, const std::string& Name) {
     auto* p = new TPrcData(&Objs);
@@ -382,10 +389,23 @@ struct Comparison {
     Objs.AddObject(v, true);
     return v;
   }
-  RecordingExec exec;
-  TObjs source, target;
   TPrcData* src = nullptr;
   TPrcData* dst = nullptr;
+};
+
+// A routine that uses a view, both filed in Objs and both missing from the database.
+struct RoutineUsingView {
+  RoutineUsingView(TObjs& Objs, const std::string& Routine, const std::string& View,
+                   const std::string& ViewSource) {
+    routine = Comparison::Add(Objs, Routine);
+    view = Comparison::AddView<TViwData>(Objs, View, "");
+    view->SetSource(ViewSource);
+    routine->SetExists(false);
+    view->SetExists(false);
+    AddDependency(&Objs, routine, view, "", 0, 0);
+  }
+  TPrcData* routine = nullptr;
+  TViwData* view = nullptr;
 };
 
 TEST(Routines, MakeEmpty) {
@@ -472,81 +492,49 @@ TEST(Routines, CreateStepCreatesMissingView) {
 // An exception that stops a routine's create step (here while it creates a view the routine
 // uses) leaves no mark behind: the next walk creates the view and then the routine.
 TEST(Routines, CreateStepRunsAgainAfterAnException) {
-  RecordingExec exec;
-  Structure s(stInterBase);
-  s.objs.Script = &exec;
-  auto* routine = new TPrcData(&s.objs);
-  routine->SetName("P");
-  routine->SetSource("BEGIN EXIT; END");
-  s.objs.AddObject(routine, true);
-  auto* view = new TViwData(&s.objs);
-  view->SetName("V");
-  view->SetSource("SELECT 1 FROM T");
-  s.objs.AddObject(view, true);
-  for (TDbObj* obj : {static_cast<TDbObj*>(routine), static_cast<TDbObj*>(view)})
-    obj->SetExists(false);
+  Sides s(stInterBase);
+  RoutineUsingView used(s.source, "P", "V", "SELECT 1 FROM T");
   // Left inactive by an earlier step, so the routine's own step creates the view.
-  AddDependency(&s.objs, routine, view, "", 0, 0);
-  dynamic_cast<TDependObj*>(routine->DependsOn()->Objects(0))->Active = false;
+  dynamic_cast<TDependObj*>(used.routine->DependsOn()->Objects(0))->Active = false;
 
-  exec.failNextView = true;
-  EXPECT_THROW(routine->CreateDependDef(), std::runtime_error);
-  EXPECT_FALSE(view->GetExists());
-  EXPECT_FALSE(routine->GetExists());
+  s.exec.failNextView = true;
+  EXPECT_THROW(used.routine->CreateDependDef(), std::runtime_error);
+  EXPECT_FALSE(used.view->GetExists());
+  EXPECT_FALSE(used.routine->GetExists());
 
-  exec.lines.clear();
-  routine->CreateDependDef();
+  s.exec.lines.clear();
+  used.routine->CreateDependDef();
   const std::vector<std::string> expected = {
       "comment:/* Create view: V for procedure: P */",
       "comment:/* Create view: V (ViwData.CreateDependDef) */",
       "statement:6:8:1:V:CREATE VIEW V\r\n AS \r\nSELECT 1 FROM T",
-      "statement:8:2:1:P:CREATE PROCEDURE P AS\r\nBEGIN EXIT; END",
+      "statement:8:2:1:P:CREATE PROCEDURE P AS\r\nBEGIN x = 1; END",
   };
-  EXPECT_EQ(exec.lines, expected);
-  EXPECT_TRUE(view->GetExists());
-  EXPECT_TRUE(routine->GetExists());
-  s.objs.Script = nullptr;
+  EXPECT_EQ(s.exec.lines, expected);
+  EXPECT_TRUE(used.view->GetExists());
+  EXPECT_TRUE(used.routine->GetExists());
 }
 
 // A routine and a view that use each other: the create walk that starts at the routine
 // writes the view and then the routine, each once.
 TEST(Routines, CreateWalkEndsRoutineViewCycle) {
-  RecordingExec exec;
-  TObjs source, target;
-  for (TObjs* objs : {&source, &target}) objs->SetServerType(stPostgreSQL);
-  source.Side = 1;
-  target.Side = 2;
-  source.Partner = &target;
-  target.Partner = &source;
-  source.Script = &exec;
-  auto* routine = new TPrcData(&source);
-  routine->SetName("p");
-  routine->IsFunction = true;
-  routine->ResultType = "integer";
-  routine->SetSource("SELECT count(*) FROM v");
-  source.AddObject(routine, true);
-  auto* view = new TViwData(&source);
-  view->SetName("v");
-  view->SetSource("SELECT p() AS n");
-  source.AddObject(view, true);
-  for (TDbObj* obj : {static_cast<TDbObj*>(routine), static_cast<TDbObj*>(view)})
-    obj->SetExists(false);
-  AddDependency(&source, routine, view, "", 0, 0);
-  AddDependency(&source, view, routine, "", 0, 0);
+  Sides s(stPostgreSQL);
+  RoutineUsingView used(s.source, "p", "v", "SELECT p() AS n");
+  used.routine->IsFunction = true;
+  used.routine->ResultType = "integer";
+  AddDependency(&s.source, used.view, used.routine, "", 0, 0);
 
-  routine->CreateDependDef();
+  used.routine->CreateDependDef();
   std::vector<std::string> statements;
-  for (const std::string& line : exec.lines)
+  for (const std::string& line : s.exec.lines)
     if (line.rfind("statement:", 0) == 0) statements.push_back(line);
   const std::vector<std::string> expected = {
       "statement:6:8:1:v:CREATE VIEW v\r\n AS \r\nSELECT p() AS n",
-      "statement:8:2:1:p:CREATE FUNCTION p()\r\nRETURNS integer\r\nAS $$SELECT count(*) FROM "
-      "v$$",
+      "statement:8:2:1:p:CREATE FUNCTION p()\r\nRETURNS integer\r\nAS $$BEGIN x = 1; END$$",
   };
   EXPECT_EQ(statements, expected);
-  EXPECT_TRUE(view->GetExists());
-  EXPECT_TRUE(routine->GetExists());
-  source.Script = nullptr;
+  EXPECT_TRUE(used.view->GetExists());
+  EXPECT_TRUE(used.routine->GetExists());
 }
 
 TEST(Routines, DropStepDropsComputedColumns) {
