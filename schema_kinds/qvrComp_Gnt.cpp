@@ -6,6 +6,7 @@
 
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
+#include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
@@ -158,15 +159,28 @@ std::string TGntData::GrantName(std::string_view Name) {
 }
 
 // Oracle tables, views and sequences are created with each part of their name quoted by the
-// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so;
-// routines, packages and types are created with a plain name as stored, as GrantName does.
+// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so.
+// A routine is named as its own texts name it: its schema and its name apart, each bare
+// where plain. ObjectName is the object's key, [schema "."] name; the routine it keys gives
+// the two parts exactly, and without one the schema ends at the first dot. Packages and
+// types are created with a plain name as stored, as GrantName does.
 std::string TGntData::GrantObjectName() {
-  const bool quotedKind =
-      ObjectKind == otTable || ObjectKind == otView || ObjectKind == otGenerator;
-  if (GetServerType() != stOracle || !quotedKind) return GrantName(ObjectName);
-  const size_t dot = ObjectName.find('.');
-  if (dot == std::string::npos) return QuoteName(ObjectName);
-  return QuoteName(ObjectName.substr(0, dot)) + "." + QuoteName(ObjectName.substr(dot + 1));
+  if (GetServerType() != stOracle) return GrantName(ObjectName);
+  const std::string_view key = ObjectName;
+  const size_t dot = key.find('.');
+  const std::string_view schema =
+      dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
+  const std::string_view name = dot == std::string_view::npos ? key : key.substr(dot + 1);
+  if (ObjectKind == otProcedure) {
+    const auto* objs = dynamic_cast<const TObjs*>(Owner);
+    if (TPrcData* routine = objs == nullptr ? nullptr : objs->FindProcedure(ObjectName))
+      return OracleRoutineName(*this, routine->Schema, routine->GetName());
+    return OracleRoutineName(*this, schema, name);
+  }
+  if (ObjectKind != otTable && ObjectKind != otView && ObjectKind != otGenerator)
+    return GrantName(ObjectName);
+  if (dot == std::string_view::npos) return QuoteName(name);
+  return QuoteName(schema) + "." + QuoteName(name);
 }
 
 TGntData::TGntData(TCustomObjs* AOwner)

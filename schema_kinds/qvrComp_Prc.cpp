@@ -200,18 +200,22 @@ namespace {
 // One part of an Oracle routine name: as stored where it is plain, since a quoted plain
 // name would be another, case-sensitive object; quoted otherwise, a dot included, so that
 // the part cannot read as a schema and a name.
-std::string OraclePart(TDbObj& Obj, const std::string& Part) {
-  if (Part.find('.') != std::string::npos) return Obj.QuoteName(Part);
+std::string OraclePart(TDbObj& Obj, std::string_view Part) {
+  if (Part.find('.') != std::string_view::npos) return Obj.QuoteName(Part);
   return PlainOrQuotedName(Obj, Part);
 }
 
 }  // namespace
 
+std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::string_view Name) {
+  std::string s = Schema.empty() ? std::string() : OraclePart(Quoter, Schema) + ".";
+  return s + OraclePart(Quoter, Name);
+}
+
 // The CREATE, the empty CREATE and the DROP of an Oracle routine all write this, so that
 // they reach the same routine in its own schema whatever the session's current schema.
 std::string TPrcData::OracleName() {
-  std::string s = Schema.empty() ? std::string() : OraclePart(*this, Schema) + ".";
-  return s + OraclePart(*this, GetName());
+  return OracleRoutineName(*this, Schema, GetName());
 }
 
 // ------------------------------------------------------------------------ dialect texts

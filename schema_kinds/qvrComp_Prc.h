@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "schema/qvrClasses.h"
 
@@ -21,6 +22,10 @@ enum TMySQLRoutineCharacteristic : std::uint8_t {
   mcSecurityDefiner,
   mcSecurityInvoker
 };
+
+// Oracle: [Schema "."] Name as every text on a routine writes it (its CREATE, ALTER, DROP
+// and the grants on it), each part as stored where plain and quoted by Quoter otherwise.
+std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::string_view Name);
 
 class TPrcData : public TDbObj {
  public:

@@ -476,4 +476,60 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
   }
 }
 
+// An Oracle grant on a routine names it as the routine's own texts do: its schema and its
+// name apart, each bare where plain and quoted otherwise, never the key quoted whole. The
+// grant's object is the routine's key; a routine in the model gives the two parts exactly,
+// and without it the schema ends at the first dot.
+TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
+  const struct {
+    const char* schema;
+    const char* name;
+    std::string grant, revoke;
+    bool keyAlone;  // the key alone tells schema and name apart
+  } cases[] = {
+      {"SALES", "P_ORDERS", "GRANT EXECUTE ON SALES.P_ORDERS TO clerk",
+       "REVOKE EXECUTE ON SALES.P_ORDERS FROM clerk", true},
+      {"sales", "P_ORDERS", "GRANT EXECUTE ON sales.P_ORDERS TO clerk",
+       "REVOKE EXECUTE ON sales.P_ORDERS FROM clerk", true},
+      {"sales", "p orders", "GRANT EXECUTE ON sales.\"p orders\" TO clerk",
+       "REVOKE EXECUTE ON sales.\"p orders\" FROM clerk", true},
+      {"my schema", "P", "GRANT EXECUTE ON \"my schema\".P TO clerk",
+       "REVOKE EXECUTE ON \"my schema\".P FROM clerk", true},
+      {"SALES", "say\"hi", "GRANT EXECUTE ON SALES.\"say\"\"hi\" TO clerk",
+       "REVOKE EXECUTE ON SALES.\"say\"\"hi\" FROM clerk", true},
+      {"", "P_ORDERS", "GRANT EXECUTE ON P_ORDERS TO clerk",
+       "REVOKE EXECUTE ON P_ORDERS FROM clerk", true},
+      {"", "p orders", "GRANT EXECUTE ON \"p orders\" TO clerk",
+       "REVOKE EXECUTE ON \"p orders\" FROM clerk", true},
+      // A dot after the schema belongs to the name, which is quoted with it.
+      {"SALES", "p.q", "GRANT EXECUTE ON SALES.\"p.q\" TO clerk",
+       "REVOKE EXECUTE ON SALES.\"p.q\" FROM clerk", true},
+      // Its key reads as schema p and name q; only the routine itself tells otherwise.
+      {"", "p.q", "GRANT EXECUTE ON \"p.q\" TO clerk", "REVOKE EXECUTE ON \"p.q\" FROM clerk",
+       false},
+  };
+  for (const auto& c : cases) {
+    for (bool inModel : {true, false}) {
+      if (!inModel && !c.keyAlone) continue;
+      SCOPED_TRACE(std::string(c.schema) + "|" + c.name + (inModel ? " in the model" : ""));
+      TObjs objs;
+      objs.SetServerType(stOracle);
+      auto* p = new TPrcData(&objs);
+      p->Schema = c.schema;
+      p->SetName(c.name);
+      const std::string drop = p->GetDropDDL();  // "DROP PROCEDURE " name
+      const std::string key = p->GetKey();
+      if (inModel)
+        objs.AddObject(p, true);
+      else
+        delete p;
+      TGntData g(&objs);
+      Grant(g, {5}, key.c_str(), otProcedure, "clerk");
+      EXPECT_EQ(g.GetCreateDDL(), c.grant);
+      EXPECT_EQ(g.GetDropDDL(), c.revoke);
+      EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON " + drop.substr(15) + " TO clerk");
+    }
+  }
+}
+
 }  // namespace
