@@ -1,7 +1,7 @@
 // Description statements of a schema object: the statement that stores its comment text
 // in the database, chosen by the object's server type. Names go through QuoteName (or
-// become string literals where the server looks them up in its system tables); the
-// description is always a string literal of the object's dialect.
+// become string literals of the name as the system table holds it, where the server looks
+// them up there); the description is always a string literal of the object's dialect.
 #include <array>
 
 #include "core/qvrDBOptions.h"
@@ -22,6 +22,7 @@
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Udf.h"
 #include "schema_kinds/qvrComp_Viw.h"
+#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 
@@ -208,6 +209,11 @@ std::string TDbObj::GetIBDescriptionDDL() {
 
   switch (GetUpdateDescriptionType()) {
     case udSysTables: {
+      // The rows hold the names as the dialect stored them: a name written bare is found
+      // only by its upper-cased form.
+      auto stored = [&](const std::string& name) {
+        return QuoteStringLiteral(IBStoredName(*this, name), st);
+      };
       if (kind == ibColumn || kind == ibParameter) {
         const bool column = kind == ibColumn;
         std::string s = column ? "UPDATE RDB$RELATION_FIELDS SET RDB$DESCRIPTION = "
@@ -216,9 +222,9 @@ std::string TDbObj::GetIBDescriptionDDL() {
         s += desc;
         s += kCrLf;
         s += column ? "WHERE RDB$RELATION_NAME = " : "WHERE RDB$PROCEDURE_NAME = ";
-        s += QuoteStringLiteral(fld->TableName, st);
+        s += stored(fld->TableName);
         s += column ? " AND RDB$FIELD_NAME = " : " AND RDB$PARAMETER_NAME = ";
-        return s + QuoteStringLiteral(GetName(), st);
+        return s + stored(GetName());
       }
       if (kind == ibOtherField) return "";
       if (kind == ibCollation || kind == ibOther) return MakeComment(Description);
@@ -228,7 +234,7 @@ std::string TDbObj::GetIBDescriptionDDL() {
       s += desc;
       s += kCrLf;
       s += row.SysWhere;
-      return s + QuoteStringLiteral(GetName(), st);
+      return s + stored(GetName());
     }
     case udDescribe: {
       if (kind == ibColumn) {

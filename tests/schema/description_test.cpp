@@ -15,6 +15,7 @@
 #include "schema_kinds/qvrComp_Ctr.h"
 #include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_Exc.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Sch.h"
@@ -198,6 +199,91 @@ TEST(Description, InterBaseByMode) {
     Check(m.c, [&m](TObjs& objs) {
       objs.IBOptions()->IBCompareOptions()->UpdateDescriptionMode = m.mode;
       objs.IBOptions()->SQLServerVersion = m.version;
+    });
+  }
+}
+
+// The system-table form finds its row by the name as the dialect stored it: upper-cased
+// where the texts write the name bare (every name in dialect 1), as written where they
+// quote it. The forms that name the object as an identifier keep it as written.
+TEST(Description, InterBaseSystemTablesCompareTheStoredName) {
+  auto table = [](const char* name) -> Build {
+    return [name](Kit& k) { return k.Make<TTblData>(name, ""); };
+  };
+  auto column = [](const char* table, const char* name) -> Build {
+    return [table, name](Kit& k) { return k.Field(name, k.Make<TTblData>(table, ""), table); };
+  };
+  auto parameter = [](const char* routine, const char* name) -> Build {
+    return [routine, name](Kit& k) {
+      TDbObj* p = k.Field(name, k.Make<TPrcData>(routine, ""), routine);
+      p->SetObjType(otParameter);
+      return p;
+    };
+  };
+  const std::string relation =
+      "UPDATE RDB$RELATIONS SET RDB$DESCRIPTION = \r\n'd'\r\nWHERE RDB$RELATION_NAME = ";
+  const std::string field =
+      "UPDATE RDB$RELATION_FIELDS SET RDB$DESCRIPTION = \r\n'd'\r\nWHERE RDB$RELATION_NAME = ";
+  const std::string param =
+      "UPDATE RDB$PROCEDURE_PARAMETERS SET RDB$DESCRIPTION = \r\n'd'\r\nWHERE "
+      "RDB$PROCEDURE_NAME = ";
+  struct StoredCase {
+    std::uint8_t dialect;
+    TIBSQLServerVersionType version;
+    TUpdateDescriptionType mode;
+    const char* what;
+    Build build;
+    std::string expected;
+  } cases[] = {
+      {1, st_Firebird_25, udSysTables, "dialect 1, bare lower case", table("orders"),
+       relation + "'ORDERS'"},
+      {1, st_Firebird_25, udSysTables, "dialect 1, mixed case", table("Orders"),
+       relation + "'ORDERS'"},
+      {1, st_Firebird_25, udSysTables, "dialect 1, quote in the name", table("o'neil"),
+       relation + "'O''NEIL'"},
+      {1, st_Firebird_25, udSysTables, "dialect 1, column", column("orders", "Id"),
+       field + "'ORDERS' AND RDB$FIELD_NAME = 'ID'"},
+      {1, st_Firebird_25, udSysTables, "dialect 1, parameter", parameter("calc", "amount"),
+       param + "'CALC' AND RDB$PARAMETER_NAME = 'AMOUNT'"},
+      {1, st_InterBase_6x, udSysTables, "dialect 1, generator",
+       [](Kit& k) { return k.Make<TGnrData>("seq", "", nullptr); },
+       "UPDATE RDB$GENERATORS SET RDB$DESCRIPTION = \r\n'd'\r\nWHERE RDB$GENERATOR_NAME = "
+       "'SEQ'"},
+      {1, st_InterBase_6x, udSysTables, "dialect 1, procedure",
+       [](Kit& k) { return k.Make<TPrcData>("Calc", ""); },
+       "UPDATE RDB$PROCEDURES SET RDB$DESCRIPTION = \r\n'd'\r\nWHERE RDB$PROCEDURE_NAME = "
+       "'CALC'"},
+      // Dialect 3 quotes every name that is not bare upper case, so the row holds it as
+      // written.
+      {3, st_Firebird_25, udSysTables, "dialect 3, bare upper case", table("ORDERS"),
+       relation + "'ORDERS'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, lower case is quoted", table("orders"),
+       relation + "'orders'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, mixed case is quoted", table("Orders"),
+       relation + "'Orders'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, reserved word is quoted", table("ORDER"),
+       relation + "'ORDER'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, quote in the name", table("o'neil"),
+       relation + "'o''neil'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, column of a quoted table",
+       column("Orders", "ID"), field + "'Orders' AND RDB$FIELD_NAME = 'ID'"},
+      {3, st_Firebird_25, udSysTables, "dialect 3, quoted parameter", parameter("CALC", "amount"),
+       param + "'CALC' AND RDB$PARAMETER_NAME = 'amount'"},
+      // The identifier forms keep the name as written, bare in dialect 1.
+      {1, st_Firebird_25, udComment, "dialect 1, comment", table("orders"),
+       "COMMENT ON TABLE orders IS\r\n'd'"},
+      {1, st_Firebird_25, udComment, "dialect 1, comment on a column", column("orders", "id"),
+       "COMMENT ON COLUMN orders.id IS\r\n'd'"},
+      {1, st_Firebird_25, udDescribe, "dialect 1, describe", table("orders"),
+       "DESCRIBE TABLE orders\r\n'd'"},
+      {1, st_InterBase_2020, udSysTables, "dialect 1, 2020", table("orders"),
+       "ALTER DESCRIPTION FOR TABLE orders SET\r\n'd'"},
+  };
+  for (const StoredCase& m : cases) {
+    Check({m.what, stInterBase, m.build, m.expected.c_str()}, [&m](TObjs& objs) {
+      objs.IBOptions()->IBCompareOptions()->UpdateDescriptionMode = m.mode;
+      objs.IBOptions()->SQLServerVersion = m.version;
+      objs.IBOptions()->SetSQLDialect(m.dialect);
     });
   }
 }

@@ -18,9 +18,12 @@
 #include "Catalogs.h"
 #include "DbServers.h"
 #include "Schemas.h"
+#include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Gnr.h"
+#include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 
 namespace {
@@ -440,6 +443,84 @@ TEST(GeneratedDDL, GenericOnSQLite) {
     TServerCase c{"Generic" + std::to_string(style), MakeSQLite(), SQLiteCatalog(),
                   GenericSchema(style)};
     TSuite(c).Run();
+  }
+}
+
+// InterBase before 2020 and Firebird before 3 take descriptions as updates of the system
+// tables; Firebird 3 refuses updates of its system tables, so each description text's WHERE
+// clause is run in a SELECT of the same table here: it must find the object's row. The
+// texts of dialect 1 write every name bare, those of dialect 3 quote the lower-case names;
+// the engine folds a bare name to upper case alike in either dialect of the database.
+TEST(GeneratedDDL, FirebirdSystemTableDescriptionsFindTheirRows) {
+  std::unique_ptr<TDbServer> server = MakeFirebird();
+  ASSERT_TRUE(server->Start()) << server->Problem();
+  for (std::uint8_t dialect : {1, 3}) {
+    SCOPED_TRACE("dialect " + std::to_string(dialect));
+    TObjs objs;
+    objs.SetServerType(stInterBase);
+    objs.ScriptOptions()->Connect = false;
+    objs.ScriptOptions()->SQLDialect = false;
+    objs.ScriptOptions()->DBCharSet = false;
+    objs.IBOptions()->SetSQLServerVersion(st_Firebird_30);
+    objs.IBOptions()->SetSQLDialect(dialect);
+    objs.IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udSysTables);
+    std::vector<TDbObj*> described;
+    auto field = [&](TDbObj* Parent, TStringList* List, const std::string& Name) {
+      auto* f = new TFldData(&objs, Parent);
+      f->SetName(Name);
+      f->TableName = Parent->GetName();
+      f->DataType = 1;  // INTEGER
+      f->Description = "d";
+      List->AddObject(Name, f);
+      described.push_back(f);
+      return f;
+    };
+    auto* table = new TTblData(&objs);
+    table->SetName("orders");
+    field(table, table->Columns(), "Id");
+    auto* calc = new TPrcData(&objs);
+    calc->SetName("calc");
+    calc->SetSource("BEGIN\r\n  EXIT;\r\nEND");
+    field(calc, calc->Params(), "amount")->SetObjType(otParameter);
+    auto* seq = new TGnrData(&objs, nullptr);
+    seq->SetName("seq");
+    std::vector<TDbObj*> objects = {table, calc, seq};
+    // Only dialect 3 quotes names, so only there can a name hold a quote.
+    if (dialect == 3) {
+      auto* quoted = new TTblData(&objs);
+      quoted->SetName("Order's");
+      field(quoted, quoted->Columns(), "it's");
+      objects.push_back(quoted);
+    }
+    for (TDbObj* o : objects) {
+      o->Description = "d";
+      objs.AddObject(o, true);
+      described.push_back(o);
+    }
+
+    // The objects alone, without the description updates that the server refuses.
+    objs.Options &= ~optDescriptions;
+    objs.BuildScript();
+    std::vector<std::string> lines;
+    for (int i = 0; i < objs.Lines()->Count(); ++i) lines.push_back((*objs.Lines())[i]);
+    objs.Options |= optDescriptions;
+    const std::string db = "stored" + std::to_string(dialect);
+    server->CreateDatabase(db);
+    TClientRun made = server->Run(db, Joined(lines));
+    ASSERT_FALSE(made.Failed()) << made.Output;
+
+    for (TDbObj* o : described) {
+      const std::string text = o->GetDescriptionDDL();
+      const size_t set = text.find(" SET RDB$DESCRIPTION = ");
+      const size_t where = text.find("WHERE ");
+      ASSERT_TRUE(text.rfind("UPDATE ", 0) == 0 && set != std::string::npos &&
+                  where != std::string::npos)
+          << text;
+      const std::string select = "SELECT " + server->Wrap("COUNT(*)") + " FROM " +
+                                 text.substr(7, set - 7) + " " + text.substr(where) + ";";
+      EXPECT_EQ(server->Query(db, select), std::vector<std::string>{"1"})
+          << o->GetName() << ": " << select;
+    }
   }
 }
 
