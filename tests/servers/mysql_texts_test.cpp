@@ -173,8 +173,8 @@ TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
 }
 
 // Events reach the server whole, a compound body as well as a single statement: the script
-// runs without an error, each event holds its whole body, and no statement of a body ran
-// while the script did (the client, cutting a body at its first ";", would have sent the
+// runs without an error, each event written holds its whole body, and no statement of a body
+// ran while the script did (the client, cutting a body at its first ";", would have sent the
 // body's later statements on their own).
 TEST_F(MySQLTextsOnMariaDB, EventBodiesReachTheServerWhole) {
   AddTable(objs, "audit", {"id"});
@@ -183,6 +183,8 @@ TEST_F(MySQLTextsOnMariaDB, EventBodiesReachTheServerWhole) {
   const std::string single = "INSERT INTO audit VALUES (3)";
   AddEvent(objs, "refill", compound.c_str());
   AddEvent(objs, "Top Up", single.c_str());  // a name that needs quoting
+  // Left out of the script: its frame holds no statement, which the client passes over.
+  AddEvent(objs, "skipped", single.c_str())->NoScript = true;
 
   TStringList script;
   TClientRun run;
