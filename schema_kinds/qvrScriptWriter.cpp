@@ -1,8 +1,8 @@
 // The DDL script writer: a whole structure as one script (a header by server type, then
 // every object kind after kind in a fixed order, each text followed by the terminator, with
-// the framing that the target tool needs around routine bodies) and, when an output folder
-// is set, one file per object. The kind classes build the texts; this unit only chooses,
-// orders, terminates and wraps them.
+// the framing that the target tool needs around routine, trigger and event bodies) and, when
+// an output folder is set, one file per object. The kind classes build the texts; this unit
+// only chooses, orders, terminates and wraps them.
 #include "schema_kinds/qvrScriptWriter.h"
 
 #include <array>
@@ -59,9 +59,10 @@ enum class TTextSource : std::uint8_t { CreateDDL, CreateSQL };
 struct TKindRule {
   TKindList List;
   TTextSource Text;
-  bool SetLines;   // MSSQL SET lines before the object
-  bool EmptyLine;  // an empty line after the object
-  bool Extras;     // owner and description statements after it
+  bool SetLines;        // MSSQL SET lines before the object
+  bool EmptyLine;       // an empty line after the object
+  bool Extras;          // owner and description statements after it
+  bool Framed = false;  // the text may hold a compound body (AddObjectText)
 };
 
 constexpr TKindRule kUDFRule{klUDFs, TTextSource::CreateDDL, false, true, true};
@@ -72,7 +73,7 @@ constexpr TKindRule kIndexRule{klIndices, TTextSource::CreateDDL, true, false, t
 constexpr TKindRule kExceptionRule{klExceptions, TTextSource::CreateDDL, true, true, true};
 constexpr TKindRule kGeneratorRule{klGenerators, TTextSource::CreateDDL, true, false, true};
 constexpr TKindRule kViewRule{klViews, TTextSource::CreateDDL, true, true, true};
-constexpr TKindRule kEventRule{klEvents, TTextSource::CreateSQL, true, false, true};
+constexpr TKindRule kEventRule{klEvents, TTextSource::CreateSQL, true, false, true, true};
 constexpr TKindRule kRoleRule{klRoles, TTextSource::CreateSQL, true, false, true};
 constexpr TKindRule kGrantRule{klGrants, TTextSource::CreateSQL, false, false, true};
 
@@ -101,6 +102,22 @@ class TInlineKeys {
   std::unordered_map<std::string_view, TTblData*> tables_;  // by exact name
 };
 
+// One object's entry: its text and the terminator. A text that may hold a compound body
+// (BEGIN ...; ...; END) is framed for MySQL in DELIMITER lines and ended with the frame's
+// "//": the client ends a statement at the first ";" outside quotes and comments, so without
+// the frame it would send the body cut after its first statement. The terminator stays ";" for what
+// follows.
+void AddObjectText(TObjs& Objs, const std::string& Text, bool Framed) {
+  TStringList* lines = Objs.Lines();
+  if (!Framed || Objs.ServerType() != stMySQL) {
+    lines->Add(Text + Objs.Terminator);
+    return;
+  }
+  lines->Add("DELIMITER //");
+  lines->Add(Text + CRLFThen("//"));
+  lines->Add("DELIMITER ;");
+}
+
 void WriteKind(TObjs& Objs, const TKindRule& Rule, const TInlineKeys* Inline = nullptr) {
   TStringList* list = Objs.KindList(Rule.List);
   TStringList* lines = Objs.Lines();
@@ -112,7 +129,7 @@ void WriteKind(TObjs& Objs, const TKindRule& Rule, const TInlineKeys* Inline = n
     if (Inline == nullptr || !Inline->Holds(obj)) {
       std::string text =
           Rule.Text == TTextSource::CreateSQL ? obj->GetCreateSQL() : obj->GetCreateDDL();
-      lines->Add(text + Objs.Terminator);
+      AddObjectText(Objs, text, Rule.Framed);
       if (Rule.EmptyLine) lines->Add("");
     }
     if (Rule.Extras) Objs.WriteObjectExtras(obj, lines);
@@ -120,8 +137,7 @@ void WriteKind(TObjs& Objs, const TKindRule& Rule, const TInlineKeys* Inline = n
 }
 
 // Procedures and triggers: InterBase/Firebird frames the list in SET TERM and ends each
-// body with "^", Oracle ends each with "/", MySQL frames each in DELIMITER lines and ends
-// it with the frame's "//" (a ";" there would not end the statement for the client).
+// body with "^", Oracle ends each with "/", MySQL frames each as AddObjectText does.
 void WriteRoutines(TObjs& Objs, const TStringList* List) {
   TServerType type = Objs.ServerType();
   TStringList* lines = Objs.Lines();
@@ -136,13 +152,7 @@ void WriteRoutines(TObjs& Objs, const TStringList* List) {
     if (obj == nullptr) continue;
     Objs.SaveObjectFiles(obj);
     Objs.SetMSSQLOptions(obj->QuotedIdentifier, obj->AnsiNulls);
-    if (type == stMySQL) {
-      lines->Add("DELIMITER //");
-      lines->Add(obj->GetCreateDDL() + CRLFThen("//"));
-      lines->Add("DELIMITER ;");
-    } else {
-      lines->Add(obj->GetCreateDDL() + Objs.Terminator);
-    }
+    AddObjectText(Objs, obj->GetCreateDDL(), true);
     lines->Add("");
     Objs.WriteObjectExtras(obj, lines);
   }

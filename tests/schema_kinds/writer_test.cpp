@@ -323,6 +323,46 @@ TEST(ScriptWriter, RoutinesAreFramedForTheTargetTool) {
   }
 }
 
+// Events are framed by the routines' rule: on MySQL each event sits in its own DELIMITER
+// frame and ends with "//", whether its body is compound or a single statement; every other
+// server type ends it with the terminator alone.
+TEST(ScriptWriter, EventsAreFramedAsRoutinesAre) {
+  const std::string compound =
+      "CREATE EVENT purge ON SCHEDULE EVERY 1 DAY DO\r\nBEGIN\r\n  DELETE FROM a;\r\n"
+      "  DELETE FROM b;\r\nEND";
+  const std::string simple = "CREATE EVENT purge ON SCHEDULE EVERY 1 DAY DO DELETE FROM a";
+  struct Case {
+    const char* what;
+    TServerType type;
+    std::string text;
+    Entries section;  // between the triggers' blank line and the roles
+  } cases[] = {
+      {"MySQL: a compound body in a DELIMITER frame",
+       stMySQL,
+       compound,
+       {"DELIMITER //", compound + "\r\n//", "DELIMITER ;"}},
+      {"MySQL: a single-statement body framed the same way",
+       stMySQL,
+       simple,
+       {"DELIMITER //", simple + "\r\n//", "DELIMITER ;"}},
+      {"ASA: the terminator alone", stASA, "E", {"E\r\ngo"}},
+      {"IB: ';' again after the routines' SET TERM", stInterBase, "E", {"E;"}},
+      {"Oracle: ';' again after the routines' slash", stOracle, "E", {"E;"}},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    Quiet(objs, c.type);
+    Put<TPrcData>(objs, "P", "P");
+    Put<TEvtData>(objs, "purge", c.text);
+    Put<TRolData>(objs, "O", "O");
+    Entries script = Script(objs);
+    // The roles after the events keep the plain terminator.
+    Entries tail(script.end() - static_cast<std::ptrdiff_t>(c.section.size()) - 3, script.end());
+    EXPECT_EQ(tail, Join({c.section, {c.type == stASA ? "O\r\ngo" : "O;", "", ""}})) << c.what;
+    EXPECT_EQ(objs.Terminator, c.type == stASA ? "\r\ngo" : ";") << c.what;
+  }
+}
+
 // The statements of a script as the MySQL command-line client cuts them: "DELIMITER x" at
 // the start of a statement switches the delimiter, and a statement ends at a line that ends
 // with the current delimiter.
@@ -356,7 +396,7 @@ Entries MySQLClientStatements(const Entries& Script) {
   return out;
 }
 
-TEST(ScriptWriter, MySQLClientReadsEachRoutineAsOneStatement) {
+TEST(ScriptWriter, MySQLClientReadsEachFramedTextAsOneStatement) {
   TObjs objs;
   Quiet(objs, stMySQL);
   Put<TTblData>(objs, "orders", "CREATE TABLE orders (id INT)");
@@ -365,6 +405,9 @@ TEST(ScriptWriter, MySQLClientReadsEachRoutineAsOneStatement) {
   Put<TTrgData>(objs, "orders_bi",
                 "CREATE TRIGGER orders_bi BEFORE INSERT ON orders FOR EACH ROW\r\nBEGIN\r\n"
                 "  SET NEW.id = NEW.id + 1;\r\nEND");
+  Put<TEvtData>(objs, "purge",
+                "CREATE EVENT purge ON SCHEDULE EVERY 1 DAY DO\r\nBEGIN\r\n"
+                "  DELETE FROM orders WHERE id < 0;\r\n  DELETE FROM orders WHERE id > 9;\r\nEND");
   Put<TRolData>(objs, "clerk", "CREATE ROLE clerk");
   Put<TGntData>(objs, "", "GRANT SELECT ON orders TO clerk");
   EXPECT_EQ(MySQLClientStatements(Script(objs)),
@@ -373,6 +416,9 @@ TEST(ScriptWriter, MySQLClientReadsEachRoutineAsOneStatement) {
                      "(1);\r\nEND",
                      "CREATE TRIGGER orders_bi BEFORE INSERT ON orders FOR EACH ROW\r\nBEGIN\r\n"
                      "  SET NEW.id = NEW.id + 1;\r\nEND",
+                     "CREATE EVENT purge ON SCHEDULE EVERY 1 DAY DO\r\nBEGIN\r\n"
+                     "  DELETE FROM orders WHERE id < 0;\r\n  DELETE FROM orders WHERE id > "
+                     "9;\r\nEND",
                      "CREATE ROLE clerk", "GRANT SELECT ON orders TO clerk"}));
 }
 

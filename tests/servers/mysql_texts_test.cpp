@@ -1,6 +1,6 @@
 // MySQL texts run by the real command-line client against the test's MariaDB server: the
-// written script with keys and indexes defined once, routines and triggers read as single
-// statements inside their DELIMITER frames and the statements after them still run; the
+// written script with keys and indexes defined once, routines, triggers and events read as
+// single statements inside their DELIMITER frames and the statements after them still run; the
 // unique-key texts that name one index; and the table options text, whose string options a
 // created table holds byte for byte.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "schema/qvrClasses.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Evt.h"
 #include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
@@ -46,6 +47,25 @@ TCtrData* AddKey(TObjs& Objs, const char* Name, TConstraintKind Kind, const char
   c->Columns()->Add(Column);
   Objs.AddObject(c, true);
   return c;
+}
+
+// An event as a host that reads MySQL events holds it: MySQL's form of the create text, the
+// handler body after DO.
+class TMySQLEvent : public TEvtData {
+ public:
+  using TEvtData::TEvtData;
+  std::string GetCreateDDL() override {
+    return "CREATE EVENT " + QuoteName(GetName()) + " ON SCHEDULE EVERY 1 DAY DISABLE DO\r\n" +
+           Source;
+  }
+};
+
+TMySQLEvent* AddEvent(TObjs& Objs, const char* Name, const char* Body) {
+  auto* event = new TMySQLEvent(&Objs);
+  event->SetName(Name);
+  event->SetSource(Body);
+  Objs.AddObject(event, true);
+  return event;
 }
 
 std::string Hex(const std::string& Bytes) {
@@ -150,6 +170,38 @@ TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
             "orders\tPRIMARY\n"
             "orders\tuq_qty\n"
             "101\n");
+}
+
+// Events reach the server whole, a compound body as well as a single statement: the script
+// runs without an error, each event written holds its whole body, and no statement of a body
+// ran while the script did (the client, cutting a body at its first ";", would have sent the
+// body's later statements on their own).
+TEST_F(MySQLTextsOnMariaDB, EventBodiesReachTheServerWhole) {
+  AddTable(objs, "audit", {"id"});
+  const std::string compound =
+      "BEGIN\r\n  INSERT INTO audit VALUES (1);\r\n  INSERT INTO audit VALUES (2);\r\nEND";
+  const std::string single = "INSERT INTO audit VALUES (3)";
+  AddEvent(objs, "refill", compound.c_str());
+  AddEvent(objs, "Top Up", single.c_str());  // a name that needs quoting
+  // Left out of the script: its frame holds no statement, which the client passes over.
+  AddEvent(objs, "skipped", single.c_str())->NoScript = true;
+
+  TStringList script;
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
+  EXPECT_EQ(run.Output, "") << script.Text();
+
+  run =
+      Run("SELECT EVENT_NAME, HEX(EVENT_DEFINITION) FROM information_schema.EVENTS "
+          "WHERE EVENT_SCHEMA = 'shop' ORDER BY EVENT_NAME;\n"
+          "SELECT COUNT(*) FROM audit;\n",
+          "shop");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  // The client reads the script by lines and sends them joined by LF.
+  const std::string compoundSent =
+      "BEGIN\n  INSERT INTO audit VALUES (1);\n  INSERT INTO audit VALUES (2);\nEND";
+  EXPECT_EQ(run.Output, "refill\t" + Hex(compoundSent) + "\nTop Up\t" + Hex(single) + "\n0\n")
+      << script.Text();
 }
 
 // A unique key without a name but with an index name gets that index from the table text
