@@ -310,9 +310,9 @@ std::string TTrgData::GetDB2Header() {
   if (Timing == 1) s += "  NO CASCADE BEFORE";
   if (Timing == 2) s += "  AFTER";
   s += " " + OrEvents(false);
-  // Columns and correlation names as stored: a quoted plain name would become a different,
-  // case-sensitive one that the body's bare references no longer match.
-  if (UpdateColumns()->Count() > 0) s += " OF " + PlainOrQuotedNames(*this, *UpdateColumns());
+  // The columns are quoted as the table's CREATE TABLE writes them, so that OF names the
+  // column the table has (DB2 folds a bare name to upper case).
+  if (UpdateColumns()->Count() > 0) s += " OF " + QuotedNames(*this, *UpdateColumns());
   s += " ON " + QuoteName(TableName);
   s += CRLF;
   if (!NewAlias.empty() || !OldAlias.empty() || !NewTableAlias.empty() || !OldTableAlias.empty()) {
@@ -328,6 +328,8 @@ std::string TTrgData::GetDB2Header() {
     for (const Alias& a : aliases) {
       if (a.name.empty()) continue;
       s += a.clause;
+      // A correlation name stays as written, as the body refers to it; only a name that
+      // cannot stand bare is quoted.
       s += PlainOrQuotedName(*this, a.name);
       s += CRLF;
     }

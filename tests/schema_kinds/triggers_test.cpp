@@ -8,6 +8,8 @@
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrComp_Viw.h"
 
@@ -435,15 +437,16 @@ TEST(Triggers, TSQLTriggerWithoutBodyIsItsStatementAlone) {
   }
 }
 
-// DB2 reads the UPDATE OF columns and the correlation names as the body uses them: a plain
-// name stays bare, so that OF qty and NEW AS n match the body's n.qty.
-TEST(Triggers, DB2HeaderWritesColumnsAndAliasesAsStored) {
+// A DB2 trigger names its UPDATE OF columns exactly as the table's CREATE TABLE writes them
+// (DB2 folds a bare name to upper case, so "qty" and QTY are two columns), while a correlation
+// name stays as written, as the body refers to it.
+TEST(Triggers, DB2HeaderQuotesColumnsAsTheTableAndKeepsAliases) {
   struct Case {
     const char* what;
     FillFn fill;
     const char* expected;
   } cases[] = {
-      {"plain lower-case names",
+      {"lower-case columns, plain aliases",
        [](TTrgData& t) {
          t.UpdateColumns()->Add("qty");
          t.UpdateColumns()->Add("price");
@@ -452,18 +455,18 @@ TEST(Triggers, DB2HeaderWritesColumnsAndAliasesAsStored) {
          t.NewTableAlias = "nt";
          t.OldTableAlias = "ot";
        },
-       "CREATE TRIGGER \"trg_stock\"\r\n  AFTER UPDATE OF qty, price ON \"stock\"\r\n  "
+       "CREATE TRIGGER \"trg_stock\"\r\n  AFTER UPDATE OF \"qty\", \"price\" ON \"stock\"\r\n  "
        "REFERENCING\r\n"
        "  NEW AS n\r\n  OLD AS o\r\n  NEW_TABLE AS nt\r\n  OLD_TABLE AS ot\r\n"
-       "  FOR EACH ROW MODE DB2SQL\r\nBEGIN ATOMIC SET n.qty = o.qty; END"},
-      {"names that are not plain are quoted",
+       "  FOR EACH ROW MODE DB2SQL\r\nBEGIN ATOMIC SET n.\"qty\" = o.\"qty\"; END"},
+      {"names that cannot stand bare are quoted",
        [](TTrgData& t) {
          t.UpdateColumns()->Add("unit price");
          t.NewAlias = "new row";
        },
        "CREATE TRIGGER \"trg_stock\"\r\n  AFTER UPDATE OF \"unit price\" ON \"stock\"\r\n"
        "  REFERENCING\r\n  NEW AS \"new row\"\r\n  FOR EACH ROW MODE DB2SQL\r\n"
-       "BEGIN ATOMIC SET n.qty = o.qty; END"},
+       "BEGIN ATOMIC SET n.\"qty\" = o.\"qty\"; END"},
   };
   for (const Case& c : cases) {
     OneTrigger one(stDB2, "trg_stock", "inv", "stock");
@@ -472,9 +475,48 @@ TEST(Triggers, DB2HeaderWritesColumnsAndAliasesAsStored) {
     trg.Events = teUpdate;
     trg.ForEachRow = true;
     trg.Mode = "DB2SQL";
-    trg.SetSource("BEGIN ATOMIC SET n.qty = o.qty; END");
+    trg.SetSource("BEGIN ATOMIC SET n.\"qty\" = o.\"qty\"; END");
     c.fill(trg);
     EXPECT_EQ(trg.GetCreateDDL(), c.expected) << c.what;
+  }
+}
+
+// The column as the DB2 CREATE TABLE writes it and as the trigger's UPDATE OF names it.
+TEST(Triggers, DB2UpdateOfColumnIsSpelledAsInTheTableCreate) {
+  struct Case {
+    const char* column;
+    const char* quoted;
+  } cases[] = {
+      {"qty", "\"qty\""},                // lower case: bare it would fold to QTY
+      {"QTY", "QTY"},                    // upper case stands bare
+      {"UnitPrice", "\"UnitPrice\""},    // mixed case
+      {"unit price", "\"unit price\""},  // a blank
+      {"UPDATE", "\"UPDATE\""},          // a reserved word
+      {"mode", "\"mode\""},              // a reserved word in lower case
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stDB2);
+    TTblData table(&objs);
+    table.SetName("STOCK");
+    auto* column = new TFldData(&objs, &table);
+    column->SetName(c.column);
+    column->TableName = "STOCK";
+    column->DataType = 1;
+    table.Columns()->AddObject(c.column, column);
+    EXPECT_EQ(table.GetCreateDDL(), std::string("CREATE TABLE STOCK(") + c.quoted + " INTEGER)")
+        << c.column;
+
+    TTrgData trg(&objs);
+    trg.SetName("TRG_STOCK");
+    trg.TableName = "STOCK";
+    trg.Parent = &table;
+    trg.Timing = 2;
+    trg.Events = teUpdate;
+    trg.UpdateColumns()->Add(c.column);
+    EXPECT_EQ(trg.GetDB2Header(), std::string("CREATE TRIGGER TRG_STOCK\r\n  AFTER UPDATE OF ") +
+                                      c.quoted + " ON STOCK\r\n MODE \r\n")
+        << c.column;
   }
 }
 
