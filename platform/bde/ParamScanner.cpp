@@ -19,8 +19,20 @@ constexpr std::array<bool, 256> NameBytes = MakeNameBytes();
 bool IsNameByte(char c) {
   return NameBytes[static_cast<unsigned char>(c)];
 }
-bool IsQuote(char c) {
-  return c == '\'' || c == '"' || c == '`';
+// The byte that closes a quoted run opened by c, or 0 when c opens none. A doubled quote
+// inside '...', "..." or `...` reads as a close and a reopen; a bracketed name has no
+// escape and ends at the first "]".
+char QuoteClose(char c) {
+  switch (c) {
+    case '\'':
+    case '"':
+    case '`':
+      return c;
+    case '[':
+      return ']';
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -33,9 +45,8 @@ std::vector<std::string> ScanParamNames(std::string_view Text) {
   std::size_t i = 0;  // current byte
   while (i < n) {
     const char c = Text[i];
-    if (IsQuote(c)) {
-      // A doubled quote inside reads as a close and a reopen, so no special case.
-      std::size_t close = Text.find(c, i + 1);
+    if (const char q = QuoteClose(c)) {
+      const std::size_t close = Text.find(q, i + 1);
       i = close == std::string_view::npos ? n : close + 1;
       continue;
     }

@@ -96,9 +96,10 @@ TEST_F(StatementsAsWrittenTest, StatementEndingInAnUnclosedCommentIsNeverSent) {
   }
 }
 
-// A parameter is bound from the statement's own markers only: a quote in a comment hides
-// none of them, and one that the query cannot supply refuses the statement with an error the
-// run reports and counts, where it used to store NULL. NULL on purpose still stores NULL.
+// A parameter is bound from the statement's own markers only: a quote in a comment or in a
+// bracketed name hides none of them, and one that the query cannot supply refuses the
+// statement with an error the run reports and counts, where it used to store NULL. NULL on
+// purpose still stores NULL.
 TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
   struct Case {
     const char* name;
@@ -146,6 +147,12 @@ TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
        "INSERT INTO B (ID, DATA) VALUES (10, :H00000000_00000001::x);",
        {},
        {"No value for parameter 'H00000000_00000001::x'"}},
+      // A bracketed name holding a quote or a colon hides no marker and is none itself.
+      {"quote in a bracketed name",
+       "INSERT INTO B (ID, DATA) SELECT 12 AS [Bob's id], :H00000000_00000004 AS [Ann's "
+       "photo:raw];",
+       {"12|A0A1A2A3|blob"},
+       {}},
       {"line comment at the very end",
        "INSERT INTO B (ID, DATA) VALUES (11, :H00000000_00000002); -- it's :H00000050_00000004",
        {"11|A0A1|blob"},

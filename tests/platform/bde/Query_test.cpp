@@ -40,6 +40,17 @@ TEST(BdeParamScanner, FindsMarkersOutsideLiterals) {
       {"x--:a\n/**/:b", {"b"}},
       {":$x#y", {"$x"}},
       {"\xE9:\xE9t\xE9", {"\xE9t\xE9"}},
+      // A bracketed name is quoted as SQLite reads it: no escape, it ends at the first "]".
+      {"select [a:b] from t where x = :c", {"c"}},
+      {"select [it's] from t where x = :a", {"a"}},  // a quote inside opens no literal
+      {"[a]]:b] [a[b:c] :d", {"b", "d"}},            // "]]" is a close, "[" inside is plain
+      {"[--] :a [/*] :b [\"] :c", {"a", "b", "c"}},
+      {"'[' :a \"[\" :b -- [\n:c /* [ */ :d", {"a", "b", "c", "d"}},
+      {":a[b]", {"a"}},
+      {"[unterminated :p", {}},
+      // A backquoted name doubles "`" inside, and a quote in it opens nothing.
+      {"`it``s :a` :b `x'y` :c", {"b", "c"}},
+      {"`unterminated :p", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ScanParamNames(c.text), c.names) << c.text;
 }
@@ -122,6 +133,8 @@ TEST_F(BdeQuery, ParameterWithoutValueIsRefusedNeverBoundNull) {
       // ":v" is in the list, "@v" is another parameter to SQLite.
       {"INSERT INTO t (id, name, data) VALUES (1, :v, @v)", true, "v", false,
        "No value for parameter '@v'", nullptr},
+      // A quote in a bracketed name opens no literal: the marker after it is in the list.
+      {"INSERT INTO t (id, name) SELECT 1 AS [it's], :v", true, "v", false, nullptr, "text:x"},
       // A marker the scanner hides from the list (a TCL-style name) is still refused.
       {"INSERT INTO t (id, name) VALUES (1, :v::w)", true, "v", false,
        "No value for parameter 'v::w'", nullptr},
