@@ -498,29 +498,20 @@ class TScriptOptions : public TPersistent {
 template <class TIBOptions>
 class TServerOptionSet {
  public:
-  TServerOptionSet()
-      : ConnectionOptions_(std::make_unique<TConnectionOptions>()),
-        IBOptions_(std::make_unique<TIBOptions>()),
-        MSSQLOptions_(std::make_unique<TMSSQLServerOptions>()),
-        MySQLOptions_(std::make_unique<TMySQLServerOptions>()),
-        ASAOptions_(std::make_unique<TASAServerOptions>()),
-        ASEOptions_(std::make_unique<TASEServerOptions>()),
-        OracleOptions_(std::make_unique<TOracleServerOptions>()),
-        PGSQLOptions_(std::make_unique<TPGSQLServerOptions>()),
-        DB2Options_(std::make_unique<TDB2ServerOptions>()) {}
+  TServerOptionSet() = default;
   TServerOptionSet(const TServerOptionSet&) = delete;
   TServerOptionSet& operator=(const TServerOptionSet&) = delete;
 
   // The owned objects; callers copy values in and out with Assign.
-  TConnectionOptions* ConnectionOptions() const { return ConnectionOptions_.get(); }
-  TIBOptions* IBOptions() const { return IBOptions_.get(); }
-  TMSSQLServerOptions* MSSQLOptions() const { return MSSQLOptions_.get(); }
-  TMySQLServerOptions* MySQLOptions() const { return MySQLOptions_.get(); }
-  TASAServerOptions* ASAOptions() const { return ASAOptions_.get(); }
-  TASEServerOptions* ASEOptions() const { return ASEOptions_.get(); }
-  TOracleServerOptions* OracleOptions() const { return OracleOptions_.get(); }
-  TPGSQLServerOptions* PGSQLOptions() const { return PGSQLOptions_.get(); }
-  TDB2ServerOptions* DB2Options() const { return DB2Options_.get(); }
+  TConnectionOptions* ConnectionOptions() const { return &ConnectionOptions_; }
+  TIBOptions* IBOptions() const { return &IBOptions_; }
+  TMSSQLServerOptions* MSSQLOptions() const { return &MSSQLOptions_; }
+  TMySQLServerOptions* MySQLOptions() const { return &MySQLOptions_; }
+  TASAServerOptions* ASAOptions() const { return &ASAOptions_; }
+  TASEServerOptions* ASEOptions() const { return &ASEOptions_; }
+  TOracleServerOptions* OracleOptions() const { return &OracleOptions_; }
+  TPGSQLServerOptions* PGSQLOptions() const { return &PGSQLOptions_; }
+  TDB2ServerOptions* DB2Options() const { return &DB2Options_; }
 
   // Assigns each of Source's nine objects into its own, in creation order.
   template <class TOtherIBOptions>
@@ -542,25 +533,26 @@ class TServerOptionSet {
   // Calls Visit with each owned object, in creation order.
   template <class TVisit>
   void ForEachOption(TVisit&& Visit) const {
-    Visit(*ConnectionOptions_);
-    Visit(*IBOptions_);
-    Visit(*MSSQLOptions_);
-    Visit(*MySQLOptions_);
-    Visit(*ASAOptions_);
-    Visit(*ASEOptions_);
-    Visit(*OracleOptions_);
-    Visit(*PGSQLOptions_);
-    Visit(*DB2Options_);
+    Visit(ConnectionOptions_);
+    Visit(IBOptions_);
+    Visit(MSSQLOptions_);
+    Visit(MySQLOptions_);
+    Visit(ASAOptions_);
+    Visit(ASEOptions_);
+    Visit(OracleOptions_);
+    Visit(PGSQLOptions_);
+    Visit(DB2Options_);
   }
 
  private:
-  std::unique_ptr<TConnectionOptions> ConnectionOptions_;
-  std::unique_ptr<TIBOptions> IBOptions_;
-  std::unique_ptr<TMSSQLServerOptions> MSSQLOptions_;
-  std::unique_ptr<TMySQLServerOptions> MySQLOptions_;
-  std::unique_ptr<TASAServerOptions> ASAOptions_;
-  std::unique_ptr<TASEServerOptions> ASEOptions_;
-  std::unique_ptr<TOracleServerOptions> OracleOptions_;
-  std::unique_ptr<TPGSQLServerOptions> PGSQLOptions_;
-  std::unique_ptr<TDB2ServerOptions> DB2Options_;
+  // Held in place: every structure and parser has a set, and a load makes both.
+  mutable TConnectionOptions ConnectionOptions_;
+  mutable TIBOptions IBOptions_;
+  mutable TMSSQLServerOptions MSSQLOptions_;
+  mutable TMySQLServerOptions MySQLOptions_;
+  mutable TASAServerOptions ASAOptions_;
+  mutable TASEServerOptions ASEOptions_;
+  mutable TOracleServerOptions OracleOptions_;
+  mutable TPGSQLServerOptions PGSQLOptions_;
+  mutable TDB2ServerOptions DB2Options_;
 };

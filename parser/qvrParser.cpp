@@ -323,12 +323,18 @@ void TCustomParser::ParseSizeSpec(TFldData* Field) {
 void TCustomParser::SetStream(std::unique_ptr<TStream> S, const TMemoryStream* Memory) {
   Stream = std::move(S);
   memStream_ = Memory;
+  memData_ = Memory ? &Memory->Data() : nullptr;
 }
 
-int TCustomParser::StreamLength() const {
+int TCustomParser::StreamLengthSlow() const {
   if (!Stream) return 0;
-  if (Stream.get() == memStream_) return static_cast<int>(memStream_->Data().size() / CharWidth());
   return static_cast<int>(Stream->Size() / CharWidth());
+}
+
+char TCustomParser::WideUnitToAnsi(const char* Unit) {
+  const auto lo = static_cast<unsigned char>(Unit[0]);
+  const auto hi = static_cast<unsigned char>(Unit[1]);
+  return UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
 }
 
 void TCustomParser::GetText(int From, int Count, std::string& Text) {
@@ -358,18 +364,10 @@ void TCustomParser::GetText(int From, int Count, std::string& Text) {
   Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
 }
 
-char TCustomParser::StreamCharAt(int i) const {
+char TCustomParser::StreamCharAtSlow(int i) const {
   if (i < 1 || i > GetSourceLength()) return 0;
-  // GetText of one character, without its scratch strings: this runs for every step.
+  // GetText of one character, without its scratch strings.
   const int width = CharWidth();
-  if (Stream.get() == memStream_) {
-    // The same bytes the read below gets; the stream's position is set before every read.
-    const char* at = memStream_->Memory() + static_cast<size_t>(i - 1) * width;
-    if (width == 1) return at[0];
-    const auto lo = static_cast<unsigned char>(at[0]);
-    const auto hi = static_cast<unsigned char>(at[1]);
-    return UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
-  }
   unsigned char bytes[2] = {0, 0};
   Stream->SetPosition(static_cast<std::int64_t>(i - 1) * width);
   Stream->Read(bytes, width);

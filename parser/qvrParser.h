@@ -318,8 +318,25 @@ class TCustomParser : public TObject {
   void ClearSource();
 
  private:
-  char StreamCharAt(int i) const;
-  int StreamLength() const;
+  // The stream mode's reads, inline for the memory stream of SetSource (every step reads a
+  // character and the length); any other stream goes through the Slow forms.
+  char StreamCharAt(int i) const {
+    if (memData_ == nullptr || Stream.get() != memStream_) return StreamCharAtSlow(i);
+    const size_t width = static_cast<size_t>(CharWidth());
+    const size_t at = static_cast<size_t>(i - 1) * width;
+    if (i < 1 || at + width > memData_->size()) return 0;
+    const char* unit = memData_->data() + at;
+    if (width == 1 || unit[1] == 0) return unit[0];
+    return WideUnitToAnsi(unit);
+  }
+  int StreamLength() const {
+    if (memData_ == nullptr || Stream.get() != memStream_) return StreamLengthSlow();
+    return static_cast<int>(memData_->size() / static_cast<size_t>(CharWidth()));
+  }
+  char StreamCharAtSlow(int i) const;
+  int StreamLengthSlow() const;
+  // The two bytes of a 16-bit unit as an 8-bit character.
+  static char WideUnitToAnsi(const char* Unit);
   // Replaces Stream by S. Memory is S itself when it is the memory stream SetSource made,
   // else null; the parser changes Stream only here, so memStream_ never outlives it.
   void SetStream(std::unique_ptr<TStream> S, const TMemoryStream* Memory = nullptr);
@@ -332,8 +349,11 @@ class TCustomParser : public TObject {
   // The memory stream SetSource made for the stream mode, kept while it is Stream (see
   // SetStream): the stepwise reads take its bytes directly instead of seeking and reading
   // for every step.
-  const TMemoryStream* memStream_ = nullptr;
+  const TStream* memStream_ = nullptr;
+  const std::string* memData_ = nullptr;  // the bytes of memStream_, read in place
   std::string sliceScratch_;
+  // TraceToken's line and name, kept so that tracing every token allocates nothing.
+  std::string traceLine_, traceName_;
   std::unique_ptr<TMsgManager> msgManager_;
   std::shared_ptr<const TResWordList> resWords_;
   int invalidChars_ = 0;

@@ -79,22 +79,22 @@ void TCustomSQLParser::ScanToken() {
 }
 
 void TCustomParser::TraceToken() {
-  std::string name;
-  GetTokenName(Token, name);
-  // Appended in place: this runs for every token while tokens are traced.
+  GetTokenName(Token, traceName_);
+  // Built in buffers kept from token to token: this runs for every token while tokens are
+  // traced.
   auto append = [](std::string& to, int value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     to.append(digits, end);
   };
-  std::string line;
-  line.reserve(40 + name.size() + TokenText.size() + ValueText.size());
+  std::string& line = traceLine_;
+  line.clear();
   line += '(';
   append(line, Line);
   line += ',';
   append(line, Col);
   line += ") ";
-  line += name;
+  line += traceName_;
   line += ": ";
   append(line, Token);
   if (Token == tkIdent) {

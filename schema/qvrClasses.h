@@ -15,6 +15,7 @@
 #include "core/qvrServerVersions.h"
 #include "core/qvrTypes.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/StringList.h"
 
 class TASAServerOptions;
 class TASEServerOptions;
@@ -37,7 +38,6 @@ class TPrcData;
 class TRolData;
 class TSchemaComparer;
 class TScriptOptions;
-class TStringList;
 class TStructureOrigin;
 class TTblData;
 class TTrgData;
@@ -274,7 +274,7 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   bool UsePartnerSettings = false;
   std::string CurrentSchema;
 
-  TStringList* KindList(TKindList List) const { return lists_[List].get(); }
+  TStringList* KindList(TKindList List) const { return &lists_[List]; }
   TStringList* Schemas() const { return KindList(klSchemas); }
   TStringList* Domains() const { return KindList(klDomains); }
   TStringList* UDFs() const { return KindList(klUDFs); }
@@ -296,7 +296,7 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   TStringList* OperatorClasses() const { return KindList(klOperatorClasses); }
   TStringList* Events() const { return KindList(klEvents); }
   TStringList* Collations() const { return KindList(klCollations); }
-  TStringList* Lines() const { return lines_.get(); }  // unsorted script output
+  TStringList* Lines() const { return &lines_; }  // unsorted script output
 
   TServerType ServerType() const { return serverType_; }
   // Sets the server type; under ASA, MSSQL and ASE most lists compare without case.
@@ -326,8 +326,9 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   void RekeyGrants();
 
  private:
-  std::unique_ptr<TStringList> lists_[KindListCount];
-  std::unique_ptr<TStringList> lines_;
+  // Held in place: a structure is made for every load, and these are most of its parts.
+  mutable TStringList lists_[KindListCount];
+  mutable TStringList lines_;
   TServerType serverType_ = stNone;
 };
 

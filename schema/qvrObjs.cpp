@@ -104,14 +104,12 @@ T* FindIn(const TStringList* List, std::string_view Name) {
 // ------------------------------------------------------------------------ TCustomObjs
 
 TCustomObjs::TCustomObjs() {
-  for (auto& list : lists_) {
-    list = std::make_unique<TStringList>();
-    list->SetCaseSensitive(true);
-    list->SetSorted(true);
+  for (TStringList& list : lists_) {
+    list.SetCaseSensitive(true);
+    list.SetSorted(true);
   }
   ConnectionOptions()->UserName = "SYSDBA";
   ConnectionOptions()->Password = DefaultAdminPassword;
-  lines_ = std::make_unique<TStringList>();
 }
 
 TCustomObjs::~TCustomObjs() {
@@ -126,13 +124,13 @@ void TCustomObjs::SetServerType(TServerType Value) {
   bool caseSensitive = !IgnoresCase(Value);
   for (int i = 0; i < KindListCount; ++i) {
     if (!kCaseInsensitiveList[static_cast<size_t>(i)]) continue;
-    if (lists_[i]->CaseSensitive() != caseSensitive) lists_[i]->SetCaseSensitive(caseSensitive);
+    if (lists_[i].CaseSensitive() != caseSensitive) lists_[i].SetCaseSensitive(caseSensitive);
   }
 }
 
 void TCustomObjs::Clear() {
-  lines_->Clear();
-  for (auto& list : lists_) list->Clear();
+  lines_.Clear();
+  for (TStringList& list : lists_) list.Clear();
   IBOptions()->IBDatabaseOptions()->Clear();
   MSSQLOptions()->MSSQLDatabaseOptions()->Clear();
   ASAOptions()->ASADatabaseOptions()->Clear();
@@ -190,7 +188,7 @@ void TCustomObjs::AddObject(TDbObj* Obj, bool OwnsOnReject) {
   std::string key = Obj->GetKey();
   for (const TFilingRule& rule : kFilingOrder) {
     if (rule.Test == nullptr || !rule.Test(Obj)) continue;
-    TStringList* list = lists_[rule.List].get();
+    TStringList* list = &lists_[rule.List];
     int index = 0;
     if (list->Find(key, index)) {
       // The very object offered again is already filed: freeing it would leave its entry

@@ -11,9 +11,12 @@ status=0
 for exe in "$build"/fuzz/fuzz_*; do
   [ -x "$exe" ] || continue
   name="$(basename "$exe")"
-  options=()
+  # The scheduler keeps at most its 100 rarest features: by default every feature seen
+  # fewer than 256 times counts as rare, and a seed corpus of a few hundred inputs then
+  # leaves thousands of them, searched on every run.
+  options=(-entropic_feature_frequency_threshold=1)
   case "$name" in
-    fuzz_load | fuzz_tokenizer) options=(-dict="$root/fuzz/sql.dict" -max_len=4096) ;;
+    fuzz_load | fuzz_tokenizer) options+=(-dict="$root/fuzz/sql.dict" -max_len=4096) ;;
   esac
   seeds="$root/fuzz/corpus/${name#fuzz_}"
   work="$(mktemp -d)"  # new inputs go here, the committed corpus stays as it is
