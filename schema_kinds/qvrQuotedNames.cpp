@@ -2,7 +2,6 @@
 
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
-#include "schema_kinds/qvrPlainName.h"
 
 namespace {
 template <typename Quote>
@@ -18,8 +17,4 @@ std::string JoinNames(const TStringList& Names, Quote quote) {
 
 std::string QuotedNames(TDbObj& Obj, const TStringList& Names) {
   return JoinNames(Names, [&Obj](const std::string& Name) { return Obj.QuoteName(Name); });
-}
-
-std::string PlainOrQuotedNames(TDbObj& Obj, const TStringList& Names) {
-  return JoinNames(Names, [&Obj](const std::string& Name) { return PlainOrQuotedName(Obj, Name); });
 }

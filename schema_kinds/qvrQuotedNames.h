@@ -8,6 +8,3 @@ class TStringList;
 
 // "A", "B", "C" quoted through Obj.QuoteName; an empty list gives an empty text.
 std::string QuotedNames(TDbObj& Obj, const TStringList& Names);
-
-// The same list with each name as stored where it is plain (PlainOrQuotedName).
-std::string PlainOrQuotedNames(TDbObj& Obj, const TStringList& Names);
