@@ -310,20 +310,15 @@ void TASEDatabaseOptions::Clear() {
 
 // ---------------------------------------------------------------- InterBase/Firebird
 
-TIBServerOptions::TIBServerOptions()
-    : FIBCompareOptions(std::make_unique<TIBCompareOptions>()),
-      FIBDatabaseOptions(std::make_unique<TIBDatabaseOptions>()) {}
+TIBServerOptions::TIBServerOptions() = default;
 
-TIBServerOptions::~TIBServerOptions() {
-  FIBDatabaseOptions.reset();
-  FIBCompareOptions.reset();
-}
+TIBServerOptions::~TIBServerOptions() = default;
 
 void TIBServerOptions::Clear() {
   SetSQLDialect(3);
   SetDBCharSet("");
-  FIBCompareOptions->Clear();
-  FIBDatabaseOptions->Clear();
+  FIBCompareOptions.Clear();
+  FIBDatabaseOptions.Clear();
 }
 
 void TIBServerOptions::SetDBCharSet(const std::string& Value) {
@@ -331,11 +326,11 @@ void TIBServerOptions::SetDBCharSet(const std::string& Value) {
 }
 
 void TIBServerOptions::SetIBCompareOptions(const TIBCompareOptions* Value) {
-  FIBCompareOptions->Assign(Value);
+  FIBCompareOptions.Assign(Value);
 }
 
 void TIBServerOptions::SetIBDatabaseOptions(const TIBDatabaseOptions* Value) {
-  FIBDatabaseOptions->Assign(Value);
+  FIBDatabaseOptions.Assign(Value);
 }
 
 void TIBServerOptions::GetSetNamesStatement(std::string& Text) const {
@@ -370,9 +365,7 @@ std::string TIBServerOptions::GetConnectStatement(const TConnectionOptions& Opti
 
 // ---------------------------------------------------------------- Microsoft SQL Server
 
-TMSSQLServerOptions::TMSSQLServerOptions()
-    : FMSSQLCompareOptions(std::make_unique<TMSSQLCompareOptions>()),
-      FMSSQLDatabaseOptions(std::make_unique<TMSSQLDatabaseOptions>()) {
+TMSSQLServerOptions::TMSSQLServerOptions() {
   Clear();
 }
 
@@ -382,18 +375,17 @@ void TMSSQLServerOptions::Clear() {
   SetSQLServerVersion(st_MSSQL2000);
   DBCharSet.clear();
   Collation.clear();
-  FMSSQLDatabaseOptions->Clear();
-  FMSSQLCompareOptions->Clear();
+  FMSSQLDatabaseOptions.Clear();
+  FMSSQLCompareOptions.Clear();
 }
 
 void TMSSQLServerOptions::SetMSSQLCompareOptions(const TMSSQLCompareOptions* Value) {
-  FMSSQLCompareOptions->Assign(Value);
+  FMSSQLCompareOptions.Assign(Value);
 }
 
 // ---------------------------------------------------------------- MySQL/MariaDB
 
-TMySQLServerOptions::TMySQLServerOptions()
-    : FMySQLCompareOptions(std::make_unique<TMySQLCompareOptions>()) {
+TMySQLServerOptions::TMySQLServerOptions() {
   Clear();
 }
 
@@ -403,11 +395,11 @@ void TMySQLServerOptions::Clear() {
   SQLServerVersion = st_MySQL_5x;
   CharSet.clear();
   Names.clear();
-  FMySQLCompareOptions->Clear();
+  FMySQLCompareOptions.Clear();
 }
 
 void TMySQLServerOptions::SetMySQLCompareOptions(const TMySQLCompareOptions* Value) {
-  FMySQLCompareOptions->Assign(Value);
+  FMySQLCompareOptions.Assign(Value);
 }
 
 namespace {
@@ -500,9 +492,7 @@ std::string MySQLTableOptions(const TMySQLTableOptions& Options) {
 
 // ---------------------------------------------------------------- Adaptive Server Anywhere
 
-TASAServerOptions::TASAServerOptions()
-    : FASACompareOptions(std::make_unique<TASACompareOptions>()),
-      FASADatabaseOptions(std::make_unique<TASADatabaseOptions>()) {
+TASAServerOptions::TASAServerOptions() {
   Clear();
 }
 
@@ -510,12 +500,12 @@ TASAServerOptions::~TASAServerOptions() = default;
 
 void TASAServerOptions::Clear() {
   SQLServerVersion = st_ASA9;
-  FASACompareOptions->Clear();
-  FASADatabaseOptions->Clear();
+  FASACompareOptions.Clear();
+  FASADatabaseOptions.Clear();
 }
 
 void TASAServerOptions::SetASACompareOptions(const TASACompareOptions* Value) {
-  FASACompareOptions->Assign(Value);
+  FASACompareOptions.Assign(Value);
 }
 
 // ---------------------------------------------------------------- Adaptive Server Enterprise
@@ -554,9 +544,7 @@ std::string TASEDatabaseOptions::GetOptionName(std::uint8_t Index) const {
   return text;
 }
 
-TASEServerOptions::TASEServerOptions()
-    : FASECompareOptions(std::make_unique<TASECompareOptions>()),
-      FASEDatabaseOptions(std::make_unique<TASEDatabaseOptions>()) {
+TASEServerOptions::TASEServerOptions() {
   Clear();
 }
 
@@ -564,18 +552,17 @@ TASEServerOptions::~TASEServerOptions() = default;
 
 void TASEServerOptions::Clear() {
   SQLServerVersion = st_ASE12;
-  FASECompareOptions->Clear();
-  FASEDatabaseOptions->Clear();
+  FASECompareOptions.Clear();
+  FASEDatabaseOptions.Clear();
 }
 
 void TASEServerOptions::SetASECompareOptions(const TASECompareOptions* Value) {
-  FASECompareOptions->Assign(Value);
+  FASECompareOptions.Assign(Value);
 }
 
 // ---------------------------------------------------------------- Oracle, PostgreSQL, DB2
 
-TOracleServerOptions::TOracleServerOptions()
-    : FOracleCompareOptions(std::make_unique<TOracleCompareOptions>()) {
+TOracleServerOptions::TOracleServerOptions() {
   Clear();
 }
 
@@ -583,15 +570,14 @@ TOracleServerOptions::~TOracleServerOptions() = default;
 
 void TOracleServerOptions::Clear() {
   SQLServerVersion = st_Oracle_10x;
-  FOracleCompareOptions->Clear();
+  FOracleCompareOptions.Clear();
 }
 
 void TOracleServerOptions::SetOracleCompareOptions(const TOracleCompareOptions* Value) {
-  FOracleCompareOptions->Assign(Value);
+  FOracleCompareOptions.Assign(Value);
 }
 
-TPGSQLServerOptions::TPGSQLServerOptions()
-    : FPGSQLCompareOptions(std::make_unique<TPgSQLCompareOptions>()) {
+TPGSQLServerOptions::TPGSQLServerOptions() {
   Clear();
 }
 
@@ -599,15 +585,14 @@ TPGSQLServerOptions::~TPGSQLServerOptions() = default;
 
 void TPGSQLServerOptions::Clear() {
   SQLServerVersion = st_PostgreSQL_8x;
-  FPGSQLCompareOptions->Clear();
+  FPGSQLCompareOptions.Clear();
 }
 
 void TPGSQLServerOptions::SetPGSQLCompareOptions(const TPgSQLCompareOptions* Value) {
-  FPGSQLCompareOptions->Assign(Value);
+  FPGSQLCompareOptions.Assign(Value);
 }
 
-TDB2ServerOptions::TDB2ServerOptions()
-    : FDB2CompareOptions(std::make_unique<TDB2CompareOptions>()) {
+TDB2ServerOptions::TDB2ServerOptions() {
   Clear();
 }
 
@@ -615,9 +600,9 @@ TDB2ServerOptions::~TDB2ServerOptions() = default;
 
 void TDB2ServerOptions::Clear() {
   SQLServerVersion = st_DB2_8x;
-  FDB2CompareOptions->Clear();
+  FDB2CompareOptions.Clear();
 }
 
 void TDB2ServerOptions::SetDB2CompareOptions(const TDB2CompareOptions* Value) {
-  FDB2CompareOptions->Assign(Value);
+  FDB2CompareOptions.Assign(Value);
 }

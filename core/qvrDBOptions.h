@@ -114,8 +114,8 @@ class TIBServerOptions : public TPersistent {
   const std::string& DBCharSet() const { return FDBCharSet; }
   void SetDBCharSet(const std::string& Value);
 
-  TIBCompareOptions* IBCompareOptions() const { return FIBCompareOptions.get(); }
-  TIBDatabaseOptions* IBDatabaseOptions() const { return FIBDatabaseOptions.get(); }
+  TIBCompareOptions* IBCompareOptions() const { return &FIBCompareOptions; }
+  TIBDatabaseOptions* IBDatabaseOptions() const { return &FIBDatabaseOptions; }
   // Copy Value into the owned object (copy error for a null Value).
   void SetIBCompareOptions(const TIBCompareOptions* Value);
   void SetIBDatabaseOptions(const TIBDatabaseOptions* Value);
@@ -135,8 +135,8 @@ class TIBServerOptions : public TPersistent {
 
  private:
   std::string FDBCharSet;
-  std::unique_ptr<TIBCompareOptions> FIBCompareOptions;
-  std::unique_ptr<TIBDatabaseOptions> FIBDatabaseOptions;
+  mutable TIBCompareOptions FIBCompareOptions;
+  mutable TIBDatabaseOptions FIBDatabaseOptions;
 };
 
 // The executor's and the connection's sets: the same options under their own class names.
@@ -197,8 +197,8 @@ class TMSSQLServerOptions : public TPersistent {
 
   void SetSQLServerVersion(TMSSQLServerVersionType Value) { SQLServerVersion = Value; }
 
-  TMSSQLCompareOptions* MSSQLCompareOptions() const { return FMSSQLCompareOptions.get(); }
-  TMSSQLDatabaseOptions* MSSQLDatabaseOptions() const { return FMSSQLDatabaseOptions.get(); }
+  TMSSQLCompareOptions* MSSQLCompareOptions() const { return &FMSSQLCompareOptions; }
+  TMSSQLDatabaseOptions* MSSQLDatabaseOptions() const { return &FMSSQLDatabaseOptions; }
   void SetMSSQLCompareOptions(const TMSSQLCompareOptions* Value);
 
   std::string DBCharSet;
@@ -207,8 +207,8 @@ class TMSSQLServerOptions : public TPersistent {
   TMSSQLServerVersionType SQLServerVersion = st_MSSQL2000;
 
  private:
-  std::unique_ptr<TMSSQLCompareOptions> FMSSQLCompareOptions;
-  std::unique_ptr<TMSSQLDatabaseOptions> FMSSQLDatabaseOptions;
+  mutable TMSSQLCompareOptions FMSSQLCompareOptions;
+  mutable TMSSQLDatabaseOptions FMSSQLDatabaseOptions;
 };
 
 // ---------------------------------------------------------------- MySQL/MariaDB
@@ -233,7 +233,7 @@ class TMySQLServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TMySQLCompareOptions* MySQLCompareOptions() const { return FMySQLCompareOptions.get(); }
+  TMySQLCompareOptions* MySQLCompareOptions() const { return &FMySQLCompareOptions; }
   void SetMySQLCompareOptions(const TMySQLCompareOptions* Value);
 
   TMySQLServerVersionType SQLServerVersion = st_MySQL_5x;
@@ -241,7 +241,7 @@ class TMySQLServerOptions : public TPersistent {
   std::string Names;
 
  private:
-  std::unique_ptr<TMySQLCompareOptions> FMySQLCompareOptions;
+  mutable TMySQLCompareOptions FMySQLCompareOptions;
 };
 
 // The options clause of one MySQL table: plain fields, rendered by MySQLTableOptions.
@@ -311,15 +311,15 @@ class TASAServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TASACompareOptions* ASACompareOptions() const { return FASACompareOptions.get(); }
-  TASADatabaseOptions* ASADatabaseOptions() const { return FASADatabaseOptions.get(); }
+  TASACompareOptions* ASACompareOptions() const { return &FASACompareOptions; }
+  TASADatabaseOptions* ASADatabaseOptions() const { return &FASADatabaseOptions; }
   void SetASACompareOptions(const TASACompareOptions* Value);
 
   TASAServerVersionType SQLServerVersion = st_ASA9;
 
  private:
-  std::unique_ptr<TASACompareOptions> FASACompareOptions;
-  std::unique_ptr<TASADatabaseOptions> FASADatabaseOptions;
+  mutable TASACompareOptions FASACompareOptions;
+  mutable TASADatabaseOptions FASADatabaseOptions;
 };
 
 // ---------------------------------------------------------------- Adaptive Server Enterprise
@@ -379,15 +379,15 @@ class TASEServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TASECompareOptions* ASECompareOptions() const { return FASECompareOptions.get(); }
-  TASEDatabaseOptions* ASEDatabaseOptions() const { return FASEDatabaseOptions.get(); }
+  TASECompareOptions* ASECompareOptions() const { return &FASECompareOptions; }
+  TASEDatabaseOptions* ASEDatabaseOptions() const { return &FASEDatabaseOptions; }
   void SetASECompareOptions(const TASECompareOptions* Value);
 
   TASEServerVersionType SQLServerVersion = st_ASE12;
 
  private:
-  std::unique_ptr<TASECompareOptions> FASECompareOptions;
-  std::unique_ptr<TASEDatabaseOptions> FASEDatabaseOptions;
+  mutable TASECompareOptions FASECompareOptions;
+  mutable TASEDatabaseOptions FASEDatabaseOptions;
 };
 
 // ---------------------------------------------------------------- Oracle, PostgreSQL, DB2
@@ -423,13 +423,13 @@ class TOracleServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TOracleCompareOptions* OracleCompareOptions() const { return FOracleCompareOptions.get(); }
+  TOracleCompareOptions* OracleCompareOptions() const { return &FOracleCompareOptions; }
   void SetOracleCompareOptions(const TOracleCompareOptions* Value);
 
   TOracleServerVersionType SQLServerVersion = st_Oracle_10x;
 
  private:
-  std::unique_ptr<TOracleCompareOptions> FOracleCompareOptions;
+  mutable TOracleCompareOptions FOracleCompareOptions;
 };
 
 class TPGSQLServerOptions : public TPersistent {
@@ -441,14 +441,14 @@ class TPGSQLServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TPgSQLCompareOptions* PGSQLCompareOptions() const { return FPGSQLCompareOptions.get(); }
+  TPgSQLCompareOptions* PGSQLCompareOptions() const { return &FPGSQLCompareOptions; }
   void SetPGSQLCompareOptions(const TPgSQLCompareOptions* Value);
 
   // Streaming leaves st_PostgreSQL_12x out, but a fresh or cleared set holds st_PostgreSQL_8x.
   TPGSQLServerVersionType SQLServerVersion = st_PostgreSQL_8x;
 
  private:
-  std::unique_ptr<TPgSQLCompareOptions> FPGSQLCompareOptions;
+  mutable TPgSQLCompareOptions FPGSQLCompareOptions;
 };
 
 class TDB2ServerOptions : public TPersistent {
@@ -460,13 +460,13 @@ class TDB2ServerOptions : public TPersistent {
   void AssignTo(TPersistent* Dest) const override;
   void Clear();
 
-  TDB2CompareOptions* DB2CompareOptions() const { return FDB2CompareOptions.get(); }
+  TDB2CompareOptions* DB2CompareOptions() const { return &FDB2CompareOptions; }
   void SetDB2CompareOptions(const TDB2CompareOptions* Value);
 
   TDB2ServerVersionType SQLServerVersion = st_DB2_8x;
 
  private:
-  std::unique_ptr<TDB2CompareOptions> FDB2CompareOptions;
+  mutable TDB2CompareOptions FDB2CompareOptions;
 };
 
 // ---------------------------------------------------------------- Script header

@@ -1,7 +1,8 @@
 // Arbitrary bytes through the scanner: every scan ends, with the end position one past the
 // text, and never reads outside it; the in-place scan of a string source leaves the same
 // state after every token as the stepwise scan of a stream source. The first byte picks the
-// server type, the terminator and the trace switches.
+// server type, the terminator, the trace switches and whether the stream holds 8-bit or
+// 16-bit characters.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.OnLogNextLine = [](TObject*, const std::string&) {};
     p.ServerType = types[data[0] & 3];
     p.SetTerminator(terminators[(data[0] >> 2) & 3]);
-    p.DebugFlags = (data[0] >> 4) & 7;
+    // The token trace reads only state that the two scans are compared on, so one of them
+    // traces; comment and expression logs run in both.
+    p.DebugFlags = (data[0] >> 4) & (mode == 0 ? 7 : 6);
+    p.WideSource = (data[0] & 0x80) == 0;
     p.Token = 0;
     p.TokenStart = 0;
     p.QuoteChar = 0;
