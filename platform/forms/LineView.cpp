@@ -1,6 +1,7 @@
 #include "platform/forms/LineView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,22 +19,59 @@ TLineView::TLineView() {
   viewport()->setAutoFillBackground(true);
 }
 
-void TLineView::Add(std::string line) {
+namespace {
+
+constexpr size_t kBlockBytes = 64 * 1024;
+
+}  // namespace
+
+std::string_view TLineView::Keep(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (bytes.size() > roomSize_) {
+    // A long line gets a block of its own; the block being filled keeps its room.
+    if (bytes.size() > kBlockBytes / 4) {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes.size()));
+      std::memcpy(blocks_.back().get(), bytes.data(), bytes.size());
+      return {blocks_.back().get(), bytes.size()};
+    }
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+    room_ = blocks_.back().get();
+    roomSize_ = kBlockBytes;
+  }
+  std::memcpy(room_, bytes.data(), bytes.size());
+  const std::string_view kept(room_, bytes.size());
+  room_ += bytes.size();
+  roomSize_ -= bytes.size();
+  return kept;
+}
+
+void TLineView::Add(std::string_view line) {
   longest_ = std::max(longest_, line.size());
-  lines_.push_back(std::move(line));
+  lines_.push_back(Keep(line));
   ScheduleSync();
 }
 
-void TLineView::SetLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
+void TLineView::DropLines() {
+  lines_.clear();
+  blocks_.clear();
+  room_ = nullptr;
+  roomSize_ = 0;
+}
+
+void TLineView::SetLines(const std::vector<std::string>& lines) {
+  DropLines();
   anchor_ = caret_ = TPlace{};
   longest_ = 0;
-  for (const std::string& line : lines_) longest_ = std::max(longest_, line.size());
+  lines_.reserve(lines.size());
+  for (const std::string& line : lines) {
+    longest_ = std::max(longest_, line.size());
+    lines_.push_back(Keep(line));
+  }
   ScheduleSync();
 }
 
 void TLineView::Clear() {
-  lines_.clear();
+  DropLines();
   anchor_ = caret_ = TPlace{};
   longest_ = 0;
   scrollToEnd_ = false;
