@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "platform/forms/TextCodec.h"
@@ -96,7 +97,15 @@ int TLineView::VisibleLines() const {
 void TLineView::Sync() {
   syncScheduled_ = false;
   const int last = std::max(0, Count() - VisibleLines());
-  verticalScrollBar()->setRange(0, last);
+  {
+    // The scroll area answers a range change by laying out its bars and viewport again,
+    // which repaints the whole pane with its frame and both bars; a log that grows between
+    // two frames would pay that every frame. A bar that is always on or always off needs no
+    // layout, and the bar still repaints itself for its new range.
+    const bool fixed = verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded;
+    const QSignalBlocker quiet(fixed ? verticalScrollBar() : nullptr);
+    verticalScrollBar()->setRange(0, last);
+  }
   verticalScrollBar()->setPageStep(VisibleLines());
   const int textWidth = static_cast<int>(longest_) * fontMetrics().averageCharWidth();
   horizontalScrollBar()->setRange(0, std::max(0, textWidth - viewport()->width() + 8));
