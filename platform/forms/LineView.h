@@ -54,7 +54,7 @@ class TLineView : public QAbstractScrollArea {
   TPlace Clamped(TPlace place) const;
   // The x of a character of a shown line, in viewport coordinates.
   int XOf(const QString& text, int column) const;
-  // A copy of the bytes in the blocks, which stays where it is until Clear.
+  // A copy of the bytes in the blocks, which stays where it is until the lines are dropped.
   std::string_view Keep(std::string_view bytes);
   // Frees the lines and their blocks.
   void DropLines();
