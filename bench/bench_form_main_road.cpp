@@ -5,7 +5,10 @@
 // of its own (this program re-executed) into a fresh database file; the parent takes the
 // child's peak resident size from the kernel (getrusage of the waited child) and the child
 // reports its idle size and times. The idle size is the resident size just before the load:
-// for the program, its window shown with nothing loaded.
+// for the program, its window shown with nothing loaded. Each path runs three times, the
+// two paths in turn, and the fastest load and run of each count (the time ratios are taken
+// on a machine that others share: a single run can be slowed by half by what else runs);
+// the memory figures are those of the run with the largest peak over its idle size.
 //
 // Goals, all ratios measured in the same run: the program's peak above its idle size at
 // most 6 times the script, "Load script" at most 2 times the executor's load, the form's
@@ -149,6 +152,22 @@ struct TRow {
   TFigures Alone, Form;
 };
 
+constexpr int kRounds = 3;
+
+// Takes one more run of a path into its figures: the fastest times, the largest peak.
+void Merge(TFigures& figures, const TFigures& run, bool first) {
+  if (first) {
+    figures = run;
+    return;
+  }
+  figures.Load = std::min(figures.Load, run.Load);
+  figures.Run = std::min(figures.Run, run.Run);
+  if (run.PeakOverIdle() > figures.PeakOverIdle()) {
+    figures.Peak = run.Peak;
+    figures.Idle = run.Idle;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -169,8 +188,14 @@ int main(int argc, char* argv[]) {
     row.Statements = generated.Statements;
     row.ScriptMB = generated.Bytes / 1e6;
     // One child at a time, the executor first; each starts from a warm file cache.
-    const bool ran = RunChild("--executor", generated.ScriptFile, row.Alone) &&
-                     RunChild("--form", generated.ScriptFile, row.Form);
+    bool ran = true;
+    for (int round = 0; round < kRounds && ran; ++round) {
+      TFigures alone, form;
+      ran = RunChild("--executor", generated.ScriptFile, alone) &&
+            RunChild("--form", generated.ScriptFile, form);
+      Merge(row.Alone, alone, round == 0);
+      Merge(row.Form, form, round == 0);
+    }
     RemoveFolder(folder);
     if (!ran || row.Alone.Statements != row.Form.Statements) {
       std::fprintf(stderr, "size %d: a child run failed\n", size);

@@ -117,7 +117,7 @@ int TRichEditLines::Count() const {
 
 std::string TRichEditLines::Strings(int index) const {
   if (index < 0 || index >= Count()) return {};
-  if (TLineView* view = owner_->LineView()) return view->Line(index);
+  if (TLineView* view = owner_->LineView()) return std::string(view->Line(index));
   QsciScintillaBase* editor = owner_->Editor();
   const auto line = static_cast<unsigned long>(index);
   const long start = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
@@ -132,7 +132,7 @@ std::string TRichEditLines::Text() const {
   std::string text;
   const int count = Count();
   if (TLineView* view = owner_->LineView()) {
-    for (int i = 0; i < count; ++i) text += view->Line(i) + "\r\n";
+    for (int i = 0; i < count; ++i) text.append(view->Line(i)).append("\r\n");
     return text;
   }
   if (count == 0) return text;
@@ -175,10 +175,11 @@ void TRichEditLines::SetText(const std::string& text) {
 void TRichEditLines::Add(const std::string& line) {
   if (TLineView* view = owner_->LineView()) {
     // A text with line breaks gives one line per part, as in the editor.
-    if (line.find_first_of("\r\n") == std::string::npos) return view->Add(line);
+    if (line.find('\n') == std::string::npos && line.find('\r') == std::string::npos)
+      return view->Add(line);
     std::vector<std::string> parts = SplitLines(line);
     if (parts.empty()) parts.emplace_back();
-    for (std::string& part : parts) view->Add(std::move(part));
+    for (const std::string& part : parts) view->Add(part);
     return;
   }
   if (haveLines_ || pendingCount_ > 0) pending_ += '\n';
@@ -288,7 +289,7 @@ TProgressBar::TProgressBar(TComponent* AOwner, TForm* AParent)
   auto* bar = static_cast<QProgressBar*>(Widget());
   bar->setTextVisible(false);
   bar->setRange(0, kShownScale);
-  Update();
+  ShowPosition();
 }
 
 void TProgressBar::SetMin(int value) {
@@ -309,6 +310,13 @@ void TProgressBar::SetPosition(int value) {
 
 void TProgressBar::Update() {
   position_ = std::clamp(position_, min_, max_);
+  if (showScheduled_ || !Widget()) return;
+  showScheduled_ = true;
+  QTimer::singleShot(0, Widget(), [this] { ShowPosition(); });
+}
+
+void TProgressBar::ShowPosition() {
+  showScheduled_ = false;
   auto* bar = static_cast<QProgressBar*>(Widget());
   if (!bar) return;
   // The Qt bar runs over a fixed scale, so that it is touched only when the drawn length

@@ -84,7 +84,10 @@ class TRichEdit : public TControl {
 };
 
 // A progress bar over [Min, Max]. Values are clamped into the range; an empty range
-// (Max equal to Min) shows a full bar, never the busy animation.
+// (Max equal to Min) shows a full bar, never the busy animation. The Qt bar takes the
+// latest value when the event loop next runs: a run that moves the bar after every
+// statement then costs one update of the Qt bar per processing of events, where the Qt
+// bar would otherwise repaint itself on the spot, many times between two frames.
 class TProgressBar : public TControl {
  public:
   TProgressBar(TComponent* AOwner, TForm* AParent);
@@ -102,6 +105,10 @@ class TProgressBar : public TControl {
 
  private:
   void Update();
+  // Gives the Qt bar the position's share of kShownScale.
+  void ShowPosition();
+
+  bool showScheduled_ = false;
 
   int min_ = 0;
   int max_ = 100;

@@ -1,6 +1,7 @@
 #include "platform/forms/LineView.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "platform/forms/TextCodec.h"
@@ -18,22 +20,59 @@ TLineView::TLineView() {
   viewport()->setAutoFillBackground(true);
 }
 
-void TLineView::Add(std::string line) {
+namespace {
+
+constexpr size_t kBlockBytes = 64 * 1024;
+
+}  // namespace
+
+std::string_view TLineView::Keep(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  if (bytes.size() > roomSize_) {
+    // A long line gets a block of its own; the block being filled keeps its room.
+    if (bytes.size() > kBlockBytes / 4) {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes.size()));
+      std::memcpy(blocks_.back().get(), bytes.data(), bytes.size());
+      return {blocks_.back().get(), bytes.size()};
+    }
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+    room_ = blocks_.back().get();
+    roomSize_ = kBlockBytes;
+  }
+  std::memcpy(room_, bytes.data(), bytes.size());
+  const std::string_view kept(room_, bytes.size());
+  room_ += bytes.size();
+  roomSize_ -= bytes.size();
+  return kept;
+}
+
+void TLineView::Add(std::string_view line) {
   longest_ = std::max(longest_, line.size());
-  lines_.push_back(std::move(line));
+  lines_.push_back(Keep(line));
   ScheduleSync();
 }
 
-void TLineView::SetLines(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
+void TLineView::DropLines() {
+  lines_.clear();
+  blocks_.clear();
+  room_ = nullptr;
+  roomSize_ = 0;
+}
+
+void TLineView::SetLines(const std::vector<std::string>& lines) {
+  DropLines();
   anchor_ = caret_ = TPlace{};
   longest_ = 0;
-  for (const std::string& line : lines_) longest_ = std::max(longest_, line.size());
+  lines_.reserve(lines.size());
+  for (const std::string& line : lines) {
+    longest_ = std::max(longest_, line.size());
+    lines_.push_back(Keep(line));
+  }
   ScheduleSync();
 }
 
 void TLineView::Clear() {
-  lines_.clear();
+  DropLines();
   anchor_ = caret_ = TPlace{};
   longest_ = 0;
   scrollToEnd_ = false;
@@ -58,7 +97,15 @@ int TLineView::VisibleLines() const {
 void TLineView::Sync() {
   syncScheduled_ = false;
   const int last = std::max(0, Count() - VisibleLines());
-  verticalScrollBar()->setRange(0, last);
+  {
+    // The scroll area answers a range change by laying out its bars and viewport again,
+    // which repaints the whole pane with its frame and both bars; a log that grows between
+    // two frames would pay that every frame. A bar that is always on or always off needs no
+    // layout, and the bar still repaints itself for its new range.
+    const bool fixed = verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded;
+    const QSignalBlocker quiet(fixed ? verticalScrollBar() : nullptr);
+    verticalScrollBar()->setRange(0, last);
+  }
   verticalScrollBar()->setPageStep(VisibleLines());
   const int textWidth = static_cast<int>(longest_) * fontMetrics().averageCharWidth();
   horizontalScrollBar()->setRange(0, std::max(0, textWidth - viewport()->width() + 8));

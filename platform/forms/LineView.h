@@ -1,10 +1,12 @@
-// A read-only text pane for long logs: the lines are kept as 8-bit strings and only the
-// visible ones are decoded and painted, so appending costs a vector push, not a text
+// A read-only text pane for long logs: the lines are kept as 8-bit text and only the
+// visible ones are decoded and painted, so appending costs a copy of its bytes, not a text
 // layout. The caret sits after the last line. The mouse (or Select) picks a stretch of text
 // that Copy puts on the clipboard; Select All takes every line.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QAbstractScrollArea>
@@ -14,9 +16,9 @@ class TLineView : public QAbstractScrollArea {
   TLineView();
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int index) const { return lines_[static_cast<size_t>(index)]; }
-  void Add(std::string line);
-  void SetLines(std::vector<std::string> lines);
+  std::string_view Line(int index) const { return lines_[static_cast<size_t>(index)]; }
+  void Add(std::string_view line);
+  void SetLines(const std::vector<std::string>& lines);
   void Clear();
   // Scrolls so that the last line is visible (where the caret stands after an append).
   void ScrollToEnd();
@@ -52,8 +54,19 @@ class TLineView : public QAbstractScrollArea {
   TPlace Clamped(TPlace place) const;
   // The x of a character of a shown line, in viewport coordinates.
   int XOf(const QString& text, int column) const;
+  // A copy of the bytes in the blocks, which stays where it is until the lines are dropped.
+  std::string_view Keep(std::string_view bytes);
+  // Frees the lines and their blocks.
+  void DropLines();
 
-  std::vector<std::string> lines_;
+  // The lines' bytes lie in large blocks that never move, each line a view into them. A
+  // long run appends a line per statement: an allocation of its own for each line would
+  // stay behind among the run's short-lived ones, scatter the heap they are taken from
+  // and slow the whole run down.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* room_ = nullptr;  // the unused end of the block being filled
+  size_t roomSize_ = 0;
+  std::vector<std::string_view> lines_;
   size_t longest_ = 0;  // bytes of the longest line, for the horizontal range
   bool syncScheduled_ = false;
   bool scrollToEnd_ = false;

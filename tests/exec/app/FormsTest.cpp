@@ -85,10 +85,33 @@ TEST_F(FormsTest, ProgressBarClampsAndNeverShowsBusy) {
     auto* qbar = static_cast<QProgressBar*>(bar->Widget());
     EXPECT_EQ(bar->Max(), c.wantMax) << c.max << "/" << c.position;
     EXPECT_EQ(bar->Position(), c.wantPos) << c.max << "/" << c.position;
+    PumpEvents();  // the Qt bar takes the position when events are processed
     EXPECT_LT(qbar->minimum(), qbar->maximum()) << "busy state for " << c.max;
     EXPECT_EQ(qbar->value(), c.shownValue) << c.max << "/" << c.position;
     delete bar;
   }
+}
+
+TEST_F(FormsTest, ProgressBarShowsTheLastPositionOfARun) {
+  auto* bar = new TProgressBar(form.get(), form.get());
+  auto* qbar = static_cast<QProgressBar*>(bar->Widget());
+  form->Show();
+  PumpEvents();
+  // A run moves the bar after every statement and processes events now and then.
+  for (int i = 0; i <= 400; ++i) {
+    bar->SetMax(400);
+    bar->SetPosition(i);
+    if (i == 100) {
+      PumpEvents();
+      EXPECT_EQ(qbar->value(), TProgressBar::kShownScale / 4);
+    }
+  }
+  PumpEvents();
+  EXPECT_EQ(qbar->value(), TProgressBar::kShownScale);
+  // A bar freed before events are processed leaves nothing behind for the event loop.
+  bar->SetPosition(0);
+  delete bar;
+  PumpEvents();
 }
 
 TEST(QtNameFiltersTest, PatternsMatchEitherCase) {
@@ -308,6 +331,47 @@ TEST_F(FormsTest, ReadOnlyPaneFollowsItsLastLine) {
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
   EXPECT_EQ(pane->Lines()->Strings(199), "line 199");
+}
+
+TEST_F(FormsTest, ReadOnlyPaneKeepsEveryLineOfALongLog) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->SetBounds(0, 0, 300, 100);
+  pane->SetReadOnly(true);
+  pane->Lines()->SetText("< Log >");
+  form->Show();
+  // Short lines fill many blocks of the pane's store; empty lines, lines of several
+  // kilobytes and one far longer than a block come in between.
+  std::vector<std::string> want{"< Log >"};
+  std::string text = "< Log >\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = "< Exec SQL >: T" + std::to_string(i) + ": insert";
+    if (i % 997 == 0) line.clear();
+    if (i % 1999 == 0) line = std::string(3000 + i % 7, static_cast<char>('a' + i % 26));
+    if (i == 12345) line = std::string(200000, 'z');
+    pane->Lines()->Add(line);
+    pane->ScrollCaret();
+    if (i % 5000 == 0) PumpEvents();
+    want.push_back(line);
+    text += line + "\r\n";
+  }
+  pane->Lines()->Add("Error: two\r\nlines");
+  want.insert(want.end(), {"Error: two", "lines"});
+  text += "Error: two\r\nlines\r\n";
+  PumpEvents();
+  ASSERT_EQ(pane->Lines()->Count(), static_cast<int>(want.size()));
+  for (int i = 0; i < pane->Lines()->Count(); ++i)
+    ASSERT_EQ(pane->Lines()->Strings(i), want[static_cast<size_t>(i)]) << "line " << i;
+  EXPECT_EQ(pane->Lines()->Text(), text);
+
+  // Emptied and filled again, the pane holds only the new lines; switched to the editor,
+  // it keeps them all.
+  pane->Lines()->Clear();
+  pane->Lines()->Add("Script loaded: 2 statements.");
+  EXPECT_EQ(pane->Lines()->Text(), "Script loaded: 2 statements.\r\n");
+  pane->Lines()->SetText(text);
+  EXPECT_EQ(pane->Lines()->Text(), text);
+  pane->SetReadOnly(false);
+  EXPECT_EQ(pane->Lines()->Text(), text);
 }
 
 TEST_F(FormsTest, AnchorsFollowTheParentSize) {

@@ -1,6 +1,6 @@
 // The program's form on Qt's offscreen platform, over a real SQLite file in a temporary
 // folder: loading, the missing file, parse errors, runs with a failing statement, the
-// demo script, and refused clicks during a load or a run.
+// demo script, a long run's whole log, and refused clicks during a load or a run.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -184,6 +184,47 @@ TEST_F(LocalSqlFormTest, RunReportsTheFailingStatementAndKeepsTheRest) {
   EXPECT_EQ(form->ProgressBar->Max(), 3);
   EXPECT_FALSE(form->Database->Connected());
   EXPECT_EQ(QueryValue("SELECT COUNT(*) || ',' || SUM(N) FROM T"), "2,5");
+}
+
+TEST_F(LocalSqlFormTest, LongRunLogsEveryLineInTheOrderItCame) {
+  // Thousands of statements, some failing in the middle and the last one too: the pane
+  // holds each line the run wrote and each error, in that order, up to the summary.
+  std::string script = "CREATE TABLE T (N INTEGER, S VARCHAR(20));\n";
+  int failing = 0;
+  for (int i = 1; i <= 6000; ++i) {
+    const bool fails = i % 1500 == 0 || i == 6000;
+    failing += fails;
+    script += std::string("INSERT INTO ") + (fails ? "NOSUCH" : "T") + " VALUES (" +
+              std::to_string(i) + ", 'row " + std::to_string(i) + "');\n";
+  }
+  Load(Script("long.sql", script));
+  std::vector<std::string> want = Log();
+  ASSERT_EQ(want, std::vector<std::string>{"Script loaded: 6001 statements."});
+  auto logLine = form->LocalSQLExec->OnLogNextLine;
+  form->LocalSQLExec->OnLogNextLine = [&](TObject* Sender, const std::string& LogText) {
+    want.push_back(LogText);
+    logLine(Sender, LogText);
+  };
+  auto execError = form->LocalSQLExec->OnErrorMessage;
+  form->LocalSQLExec->OnErrorMessage = [&](TObject* Sender, const std::string& ErrText) {
+    want.push_back("Error: " + ErrText);
+    execError(Sender, ErrText);
+  };
+  auto connectionError = form->QVRConnectionBDE->OnErrorMessage;
+  form->QVRConnectionBDE->OnErrorMessage = [&](TObject* Sender, const std::string& ErrText) {
+    want.push_back("Error: " + ErrText);
+    connectionError(Sender, ErrText);
+  };
+  Execute();
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(log, want);
+  ASSERT_GE(log.size(), 6002u);
+  EXPECT_EQ(log[log.size() - 3], "< Exec SQL >: NOSUCH: insert");
+  EXPECT_EQ(log[log.size() - 2].rfind("Error: ", 0), 0u) << log[log.size() - 2];
+  EXPECT_EQ(log.back(), "< Script executed: " + std::to_string(failing) + " errors... >");
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.rfind("Error: ", 0) == 0; }),
+            failing);
 }
 
 TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
