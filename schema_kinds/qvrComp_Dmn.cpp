@@ -7,6 +7,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrPlainName.h"
@@ -148,11 +149,24 @@ std::string TDmnData::MemberList() {
   return s + JoinCreateTexts(members_.get()) + ")";
 }
 
+// Names as they stand where they are plain, as in the other Oracle texts: a quoted plain
+// name would be a different, case-sensitive one. A type with a schema is created, altered,
+// dropped and granted in that schema, with its parts named as a routine's are.
+std::string TDmnData::OracleTypeName() {
+  if (Schema.empty()) return PlainOrQuotedName(*this, GetName());
+  return OracleRoutineName(*this, Schema, GetName());
+}
+
+std::string TDmnData::OracleSuperTypeName() {
+  const auto* objs = dynamic_cast<const TObjs*>(Owner);
+  if (TDmnData* super = objs == nullptr ? nullptr : objs->FindDomain(SuperType))
+    return super->OracleTypeName();
+  return PlainOrQuotedName(*this, SuperType);
+}
+
 std::string TDmnData::GetOracleTypeDDL() {
   const std::string crlf(kCRLF);
-  // Names as they stand where they are plain, as in the other Oracle texts: a quoted plain
-  // name would be a different, case-sensitive one.
-  const std::string name = PlainOrQuotedName(*this, GetName());
+  const std::string name = OracleTypeName();
   std::string s = "CREATE OR REPLACE TYPE " + name;
   if (!TimestampText.empty() || !OidText.empty()) {
     s += crlf;
@@ -161,8 +175,7 @@ std::string TDmnData::GetOracleTypeDDL() {
     s += crlf;
   }
   if (!SuperType.empty()) {
-    s += " UNDER " + PlainOrQuotedName(*this, SuperType) + crlf + AttributeList(attributes_.get()) +
-         MemberList();
+    s += " UNDER " + OracleSuperTypeName() + crlf + AttributeList(attributes_.get()) + MemberList();
   } else {
     s += OracleKind == okNestedTableIs ? " IS " : " AS ";
     // A subtype takes its lists from the UNDER clause; an object form would repeat them.
@@ -195,7 +208,7 @@ std::string TDmnData::GetPGTypeDDL() {
 std::string TDmnData::GetDropDDL() {
   switch (GetServerType()) {
     case stOracle:
-      return "DROP TYPE " + PlainOrQuotedName(*this, GetName());
+      return "DROP TYPE " + OracleTypeName();
     case stASE:
       return "exec sp_droptype " + QuotedStr(GetName());
     case stPostgreSQL:

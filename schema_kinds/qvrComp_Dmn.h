@@ -78,9 +78,16 @@ class TDmnData : public TDbObj {
 
   std::string GetOracleTypeDDL();
   std::string GetPGTypeDDL();
+  // The Oracle type as its CREATE, ALTER, DROP and the grants on it name it: [schema "."]
+  // name, each part as stored where plain and quoted otherwise; without a schema the name
+  // as stored where plain.
+  std::string OracleTypeName();
 
  private:
   bool IsXMLSchemaCollection() const;
+  // SuperType as the supertype's own texts name it when the structure holds that type;
+  // otherwise as stored where plain.
+  std::string OracleSuperTypeName();
   std::string AttributeList(const TStringList* List);
   std::string MemberList();
 

@@ -6,6 +6,8 @@
 
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
+#include "schema_kinds/qvrComp_Dmn.h"
+#include "schema_kinds/qvrComp_Pkg.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
@@ -160,10 +162,10 @@ std::string TGntData::GrantName(std::string_view Name) {
 
 // Oracle tables, views and sequences are created with each part of their name quoted by the
 // dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so.
-// A routine is named as its own texts name it: its schema and its name apart, each bare
-// where plain. ObjectName is the object's key, [schema "."] name; the routine it keys gives
-// the two parts exactly, and without one the schema ends at the first dot. Packages and
-// types are created with a plain name as stored, as GrantName does.
+// A routine, a package or a type is named as its own texts name it: its schema and its
+// name apart, each bare where plain. ObjectName is the object's key, [schema "."] name; the
+// object it keys gives the two parts exactly, and without one the schema ends at the first
+// dot.
 std::string TGntData::GrantObjectName() {
   if (GetServerType() != stOracle) return GrantName(ObjectName);
   const std::string_view key = ObjectName;
@@ -171,16 +173,31 @@ std::string TGntData::GrantObjectName() {
   const std::string_view schema =
       dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
   const std::string_view name = dot == std::string_view::npos ? key : key.substr(dot + 1);
-  if (ObjectKind == otProcedure) {
-    const auto* objs = dynamic_cast<const TObjs*>(Owner);
-    if (TPrcData* routine = objs == nullptr ? nullptr : objs->FindProcedure(ObjectName))
-      return OracleRoutineName(*this, routine->Schema, routine->GetName());
-    return OracleRoutineName(*this, schema, name);
+  const auto* objs = dynamic_cast<const TObjs*>(Owner);
+  switch (ObjectKind) {
+    case otProcedure:
+      if (TPrcData* routine = objs == nullptr ? nullptr : objs->FindProcedure(key))
+        return OracleRoutineName(*this, routine->Schema, routine->GetName());
+      return OracleRoutineName(*this, schema, name);
+    case otPackage: {
+      int index = 0;
+      if (objs != nullptr && objs->Packages()->Find(key, index))
+        if (auto* package = dynamic_cast<TPkgData*>(objs->Packages()->Objects(index)))
+          return package->PackageName();
+      return OracleRoutineName(*this, schema, name);
+    }
+    case otDomain:
+      if (TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(key))
+        return type->OracleTypeName();
+      return OracleRoutineName(*this, schema, name);
+    case otTable:
+    case otView:
+    case otGenerator:
+      if (dot == std::string_view::npos) return QuoteName(name);
+      return QuoteName(schema) + "." + QuoteName(name);
+    default:
+      return GrantName(ObjectName);
   }
-  if (ObjectKind != otTable && ObjectKind != otView && ObjectKind != otGenerator)
-    return GrantName(ObjectName);
-  if (dot == std::string_view::npos) return QuoteName(name);
-  return QuoteName(schema) + "." + QuoteName(name);
 }
 
 TGntData::TGntData(TCustomObjs* AOwner)

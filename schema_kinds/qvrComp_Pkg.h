@@ -18,6 +18,10 @@ class TPkgData : public TDbObj {
   std::string GetDropDDL() override;
   std::string GetHeaderDDL();
   std::string GetBodyDDL();
+  // The package as its header, body and drop name it, and the grants on it: Oracle
+  // [schema "."] name, each part as stored where plain and quoted otherwise; without a
+  // schema, and in every other dialect, the name as stored where plain.
+  std::string PackageName();
 
  private:
   TIBSQLServerVersionType Version() const;

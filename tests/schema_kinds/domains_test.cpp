@@ -356,6 +356,59 @@ TEST(Domains, OracleTypeNamesAsTheyStand) {
   }
 }
 
+// An Oracle type with a schema is created, altered and dropped in that schema, each part
+// bare where plain and quoted otherwise; a supertype that the structure holds is named as
+// its own texts name it, one it does not hold as stored where plain.
+TEST(Domains, OracleTypeNamedBySchemaAndNameInEveryText) {
+  const struct {
+    const char* schema;
+    const char* name;
+    const char* named;
+  } cases[] = {
+      {"SALES", "ADDR_T", "SALES.ADDR_T"},
+      {"sales", "ADDR_T", "sales.ADDR_T"},
+      {"sales", "addr t", "sales.\"addr t\""},
+      {"my schema", "ADDR_T", "\"my schema\".ADDR_T"},
+      {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
+      {"SALES", "a.t", "SALES.\"a.t\""},
+      {"", "ADDR_T", "ADDR_T"},
+      {"", "addr t", "\"addr t\""},
+      {"", "app.T", "app.T"},  // without a schema as stored where plain, a dot included
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "|" + c.name);
+    const std::string named = c.named;
+    // As a type of its own, then as the supertype of another.
+    Structure s(stOracle);
+    auto* t = new TDmnData(&s.objs);
+    t->Schema = c.schema;
+    t->SetName(c.name);
+    t->OracleKind = okObject;
+    AddAttribute(*t, t->AddedAttributes(), "ZIP", kVarchar);
+    const std::string create = t->GetCreateDDL();
+    EXPECT_EQ(create.rfind("CREATE OR REPLACE TYPE " + named + " AS OBJECT", 0), 0u) << create;
+    EXPECT_NE(create.find("ALTER TYPE " + named + " ADD ATTRIBUTE"), std::string::npos) << create;
+    EXPECT_EQ(t->GetDropDDL(), "DROP TYPE " + named);
+    const std::string key = t->GetKey();
+    s.objs.AddObject(t, true);
+    auto sub = s.Domain("SUB_T");
+    sub->SuperType = key;
+    EXPECT_EQ(sub->GetCreateDDL().rfind("CREATE OR REPLACE TYPE SUB_T UNDER " + named + "\r\n", 0),
+              0u)
+        << sub->GetCreateDDL();
+  }
+  // A supertype that the structure does not hold is written as stored where plain.
+  for (const char* super : {"SALES.BASE_T", "base t"}) {
+    Structure s(stOracle);
+    auto sub = s.Domain("SUB_T");
+    sub->SuperType = super;
+    const std::string named = *super == 'b' ? "\"base t\"" : super;
+    EXPECT_EQ(sub->GetCreateDDL().rfind("CREATE OR REPLACE TYPE SUB_T UNDER " + named + "\r\n", 0),
+              0u)
+        << sub->GetCreateDDL();
+  }
+}
+
 // The MSSQL type drop follows the structure's own server version, also where the structure
 // takes its partner's settings.
 TEST(Domains, MSSQLDropReadsTheStructuresOwnVersion) {

@@ -7,8 +7,10 @@
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Gnt.h"
+#include "schema_kinds/qvrComp_Pkg.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Rol.h"
 #include "schema_kinds/qvrComp_Tbl.h"
@@ -528,6 +530,68 @@ TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
       EXPECT_EQ(g.GetCreateDDL(), c.grant);
       EXPECT_EQ(g.GetDropDDL(), c.revoke);
       EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON " + drop.substr(15) + " TO clerk");
+    }
+  }
+}
+
+// An Oracle grant on a package or a type names it as its CREATE and DROP do: its schema and
+// its name apart, each bare where plain and quoted otherwise, never the key quoted whole nor
+// without the schema that its CREATE writes. A package or type in the model gives the two
+// parts exactly; without it the schema ends at the first dot of the key.
+TEST(Grant, OracleNamesPackageAndTypeAsTheirDropDoes) {
+  const struct {
+    const char* schema;
+    const char* name;
+    const char* named;  // in the GRANT, the REVOKE and the DROP
+  } cases[] = {
+      {"SALES", "PKG", "SALES.PKG"},
+      {"sales", "PKG", "sales.PKG"},
+      {"sales", "p kg", "sales.\"p kg\""},
+      {"my schema", "PKG", "\"my schema\".PKG"},
+      {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
+      // A dot after the schema belongs to the name, which is quoted with it.
+      {"SALES", "p.q", "SALES.\"p.q\""},
+      {"", "PKG", "PKG"},
+      {"", "p kg", "\"p kg\""},
+      // Without a schema the name stands as stored where plain, a dot included.
+      {"", "app.PK", "app.PK"},
+  };
+  for (const auto& c : cases) {
+    for (TObjType kind : {otPackage, otDomain}) {
+      for (bool inModel : {true, false}) {
+        SCOPED_TRACE(std::string(c.schema) + "|" + c.name +
+                     (kind == otPackage ? " package" : " type") + (inModel ? " in the model" : ""));
+        TObjs objs;
+        objs.SetServerType(stOracle);
+        TDbObj* obj = nullptr;
+        std::string drop;
+        if (kind == otPackage) {
+          auto* p = new TPkgData(&objs);
+          p->Schema = c.schema;
+          p->SetName(c.name);
+          drop = p->GetDropDDL();
+          EXPECT_EQ(drop, std::string("DROP PACKAGE ") + c.named);
+          obj = p;
+        } else {
+          auto* t = new TDmnData(&objs);
+          t->Schema = c.schema;
+          t->SetName(c.name);
+          drop = t->GetDropDDL();
+          EXPECT_EQ(drop, std::string("DROP TYPE ") + c.named);
+          obj = t;
+        }
+        const std::string key = obj->GetKey();
+        if (inModel)
+          objs.AddObject(obj, true);
+        else
+          delete obj;
+        TGntData g(&objs);
+        Grant(g, {5}, key.c_str(), kind, "clerk");
+        EXPECT_EQ(g.GetCreateDDL(), std::string("GRANT EXECUTE ON ") + c.named + " TO clerk");
+        EXPECT_EQ(g.GetDropDDL(), std::string("REVOKE EXECUTE ON ") + c.named + " FROM clerk");
+        const std::string dropped = drop.substr(drop.find(' ', 5) + 1);  // after "DROP KIND "
+        EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON " + dropped + " TO clerk");
+      }
     }
   }
 }

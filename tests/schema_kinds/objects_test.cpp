@@ -321,6 +321,42 @@ TEST(Package, NameThatIsNotPlainIsQuoted) {
   EXPECT_EQ(p.GetDropDDL(), "DROP PACKAGE \"PK; DROP TABLE T\"");
 }
 
+// An Oracle package with a schema is created, its body replaced and it is dropped in that
+// schema, each part bare where plain and quoted otherwise; Firebird has no schemas and keeps
+// the name alone.
+TEST(Package, OracleNamedBySchemaAndNameInEveryText) {
+  const struct {
+    TServerType server;
+    const char* schema;
+    const char* name;
+    const char* named;
+  } cases[] = {
+      {stOracle, "SALES", "PKG", "SALES.PKG"},
+      {stOracle, "sales", "PKG", "sales.PKG"},
+      {stOracle, "sales", "p kg", "sales.\"p kg\""},
+      {stOracle, "my schema", "PKG", "\"my schema\".PKG"},
+      {stOracle, "SALES", "say\"hi", "SALES.\"say\"\"hi\""},
+      {stOracle, "SALES", "p.q", "SALES.\"p.q\""},
+      {stOracle, "", "PKG", "PKG"},
+      {stOracle, "", "p kg", "\"p kg\""},
+      {stInterBase, "SALES", "PKG", "PKG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "|" + c.name);
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TPkgData p(&objs);
+    p.Schema = c.schema;
+    p.SetName(c.name);
+    p.Header = "H";
+    p.SetSource("B");
+    const std::string named = c.named;
+    EXPECT_EQ(p.GetHeaderDDL(), "CREATE OR REPLACE PACKAGE " + named + nl + "H");
+    EXPECT_EQ(p.GetBodyDDL(), "CREATE OR REPLACE PACKAGE BODY " + named + nl + "B");
+    EXPECT_EQ(p.GetDropDDL(), "DROP PACKAGE " + named);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Events
 
