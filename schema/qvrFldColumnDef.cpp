@@ -191,9 +191,13 @@ std::string TFldData::GetMySQLColumnDef() {
 std::string TFldData::GetOracleColumnDef() {
   const std::string ref = IsRef ? "REF " : "";
   std::string s = ref;
-  if (!DomainName.empty())
-    s += DomainName;  // may be schema-qualified, so it is written as given
-  else if (DataType != 0)
+  if (!DomainName.empty()) {
+    // A type the structure holds is named as its own CREATE names it; any other may be
+    // schema-qualified, so it is written as given.
+    const auto* objs = dynamic_cast<const TObjs*>(Owner);
+    TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(DomainName);
+    s += type != nullptr ? type->OracleTypeName() : DomainName;
+  } else if (DataType != 0)
     s += DataTypeName(DataType);
 
   if (In(DataType, {14, 15, 17, 49, 50, 51, 58})) s += Parens(Length);

@@ -157,11 +157,15 @@ std::string TDmnData::OracleTypeName() {
   return OracleRoutineName(*this, Schema, GetName());
 }
 
+std::string OracleTypeReference(TDbObj& Obj, std::string_view Key) {
+  const auto* objs = dynamic_cast<const TObjs*>(Obj.Owner);
+  if (TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(Key))
+    return type->OracleTypeName();
+  return PlainOrQuotedName(Obj, Key);
+}
+
 std::string TDmnData::OracleSuperTypeName() {
-  const auto* objs = dynamic_cast<const TObjs*>(Owner);
-  if (TDmnData* super = objs == nullptr ? nullptr : objs->FindDomain(SuperType))
-    return super->OracleTypeName();
-  return PlainOrQuotedName(*this, SuperType);
+  return OracleTypeReference(*this, SuperType);
 }
 
 std::string TDmnData::GetOracleTypeDDL() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "schema/qvrClasses.h"
 
@@ -42,6 +43,11 @@ class TPGTypeOptions {
 
 // The PostgreSQL type body after CREATE TYPE and the name.
 void GetPGTypeBody(const TPGTypeOptions& Options, std::string& Text);
+
+// Key, the key of an Oracle type that Obj refers to, as that type's CREATE, ALTER and DROP
+// name it where Obj's structure holds the type; otherwise as stored where plain and quoted
+// otherwise.
+std::string OracleTypeReference(TDbObj& Obj, std::string_view Key);
 
 // Oracle type forms of TDmnData::OracleKind.
 inline constexpr std::uint8_t okObject = 2, okVarray = 3, okNestedTableAs = 4, okNestedTableIs = 5;

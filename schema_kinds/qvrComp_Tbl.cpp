@@ -11,6 +11,7 @@
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Pbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -80,7 +81,7 @@ std::string TTblData::GetTableBody() {
   }
   if (st == stOracle) {
     // The type as its CREATE TYPE names it.
-    if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
+    if (!OfType.empty()) s += " OF " + OracleTypeReference(*this, OfType);
     if (!NestedTable.empty()) s += std::string(CRLF) + "NESTED TABLE " + NestedTable;
   }
   std::string list;

@@ -14,7 +14,6 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
 #include "schema_kinds/qvrDependEntries.h"
-#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 #include "schema_kinds/qvrUsedView.h"
 
@@ -88,7 +87,7 @@ std::string TViwData::GetCreateDDL() {
     case stOracle: {
       std::string s = "CREATE OR REPLACE VIEW " + GetQualifiedName();
       // The type as its CREATE TYPE names it.
-      if (!OfType.empty()) s += " OF " + PlainOrQuotedName(*this, OfType);
+      if (!OfType.empty()) s += " OF " + OracleTypeReference(*this, OfType);
       if (objectIdColumns_->Count() > 0) {
         s += CRLF;
         s += "   WITH OBJECT ";

@@ -485,4 +485,95 @@ TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
   }
 }
 
+// Every Oracle text that refers to a type the structure holds names it as the type's own DROP
+// does: a table column, the element of a VARRAY or nested table, an object table and an
+// object view. A built-in type or one the structure does not hold stays as written.
+TEST(Domains, OracleTypeReferencesNameTheTypeAsItsDropDoes) {
+  const struct {
+    const char* schema;
+    const char* name;
+    const char* named;
+  } cases[] = {
+      {"sales", "ADDR_T", "sales.ADDR_T"},
+      {"SALES", "addr t", "SALES.\"addr t\""},
+      {"", "addr t", "\"addr t\""},
+      {"", "ADDR_T", "ADDR_T"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    Structure s(stOracle);
+    auto* t = new TDmnData(&s.objs);
+    t->Schema = c.schema;
+    t->SetName(c.name);
+    t->OracleKind = okObject;
+    AddAttribute(*t, t->Attributes(), "ZIP", kVarchar);
+    const std::string key = t->GetKey();
+    s.objs.AddObject(t, true);
+    const std::string named = c.named;
+    ASSERT_EQ(t->GetDropDDL(), "DROP TYPE " + named);
+
+    TTblData table(&s.objs);
+    table.SetName("CUSTOMERS");
+    auto* home = new TFldData(&s.objs, &table);
+    home->SetName("HOME");
+    home->DataType = dtDomain;
+    home->DomainName = key;
+    table.Columns()->AddObject("HOME", home);
+    auto* ref = new TFldData(&s.objs, &table);
+    ref->SetName("WORK");
+    ref->IsRef = true;
+    ref->DataType = dtDomain;
+    ref->DomainName = key;
+    ref->Nullable = false;
+    table.Columns()->AddObject("WORK", ref);
+    EXPECT_EQ(table.GetCreateDDL(),
+              "CREATE TABLE CUSTOMERS(HOME " + named + ",\r\nWORK REF " + named + " NOT NULL)");
+
+    auto list = s.Domain("ADDR_LIST", dtDomain);
+    list->OracleKind = okVarray;
+    list->VarrayLimit = 10;
+    list->BaseType()->DomainName = key;
+    EXPECT_EQ(list->GetCreateDDL(), "CREATE OR REPLACE TYPE ADDR_LIST AS VARRAY(10) OF " + named);
+    for (std::uint8_t kind : {okNestedTableAs, okNestedTableIs}) {
+      auto nested = s.Domain("ADDR_TAB", dtDomain);
+      nested->OracleKind = kind;
+      nested->BaseType()->DomainName = key;
+      EXPECT_EQ(nested->GetCreateDDL(), std::string("CREATE OR REPLACE TYPE ADDR_TAB ") +
+                                            (kind == okNestedTableIs ? "IS" : "AS") + " TABLE OF " +
+                                            named);
+    }
+
+    TTblData objectTable(&s.objs);
+    objectTable.SetName("ADDRESSES");
+    objectTable.OfType = key;
+    EXPECT_EQ(objectTable.GetCreateDDL(), "CREATE TABLE ADDRESSES OF " + named);
+    TViwData view(&s.objs);
+    view.SetName("V_ADDRESSES");
+    view.OfType = key;
+    view.Source = "SELECT 1 FROM DUAL";
+    EXPECT_EQ(view.GetCreateDDL(), "CREATE OR REPLACE VIEW V_ADDRESSES OF " + named +
+                                       "\r\n   AS \r\nSELECT 1 FROM DUAL");
+  }
+
+  // Built-in element types, and types the structure does not hold, as written today.
+  Structure s(stOracle);
+  auto numbers = s.Domain("NUM_LIST", kNumber);
+  numbers->OracleKind = okVarray;
+  numbers->VarrayLimit = 5;
+  numbers->BaseType()->Precision = 10;
+  EXPECT_EQ(numbers->GetCreateDDL(), "CREATE OR REPLACE TYPE NUM_LIST AS VARRAY(5) OF NUMBER(10)");
+  auto names = s.Domain("NAME_TAB", 17);
+  names->OracleKind = okNestedTableAs;
+  names->BaseType()->Length = 20;
+  EXPECT_EQ(names->GetCreateDDL(), "CREATE OR REPLACE TYPE NAME_TAB AS TABLE OF VARCHAR2(20)");
+  auto others = s.Domain("OTHER_TAB", dtDomain);
+  others->OracleKind = okNestedTableAs;
+  others->BaseType()->DomainName = "hr.addr_t";
+  EXPECT_EQ(others->GetCreateDDL(), "CREATE OR REPLACE TYPE OTHER_TAB AS TABLE OF hr.addr_t");
+  TTblData objectTable(&s.objs);
+  objectTable.SetName("ADDRESSES");
+  objectTable.OfType = "ext t";
+  EXPECT_EQ(objectTable.GetCreateDDL(), "CREATE TABLE ADDRESSES OF \"ext t\"");
+}
+
 }  // namespace
