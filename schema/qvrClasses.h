@@ -34,6 +34,7 @@ class TMSSQLServerOptions;
 class TMySQLServerOptions;
 class TOracleServerOptions;
 class TPGSQLServerOptions;
+class TPkgData;
 class TPrcData;
 class TRolData;
 class TSchemaComparer;
@@ -389,6 +390,7 @@ class TObjs : public TCustomObjs {
   TTblData* FindTable(std::string_view Name) const;
   TViwData* FindView(std::string_view Name) const;
   TPrcData* FindProcedure(std::string_view Name) const;
+  TPkgData* FindPackage(std::string_view Name) const;
   TTrgData* FindTrigger(std::string_view Name) const;
   TGnrData* FindGenerator(std::string_view Name) const;
   TExcData* FindException(std::string_view Name) const;

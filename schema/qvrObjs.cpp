@@ -262,6 +262,9 @@ TViwData* TObjs::FindView(std::string_view Name) const {
 TPrcData* TObjs::FindProcedure(std::string_view Name) const {
   return FindIn<TPrcData>(Procedures(), Name);
 }
+TPkgData* TObjs::FindPackage(std::string_view Name) const {
+  return FindIn<TPkgData>(Packages(), Name);
+}
 TTrgData* TObjs::FindTrigger(std::string_view Name) const {
   return FindIn<TTrgData>(Triggers(), Name);
 }

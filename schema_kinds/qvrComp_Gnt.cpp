@@ -154,12 +154,6 @@ class TDialectGuard {
 };
 }  // namespace
 
-// Oracle reads PUBLIC, the predefined roles and a qualified routine name such as
-// SCOTT.PROC1 only bare: its REVOKE names them as its GRANT does. Every other dialect quotes.
-std::string TGntData::GrantName(std::string_view Name) {
-  return OracleBareOrQuotedName(*this, Name);
-}
-
 // Oracle tables, views and sequences are created with each part of their name quoted by the
 // dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so.
 // A routine, a package or a type is named as its own texts name it: its schema and its
@@ -167,7 +161,7 @@ std::string TGntData::GrantName(std::string_view Name) {
 // object it keys gives the two parts exactly, and without one the schema ends at the first
 // dot.
 std::string TGntData::GrantObjectName() {
-  if (GetServerType() != stOracle) return GrantName(ObjectName);
+  if (GetServerType() != stOracle) return QuoteName(ObjectName);
   const std::string_view key = ObjectName;
   const size_t dot = key.find('.');
   const std::string_view schema =
@@ -179,13 +173,10 @@ std::string TGntData::GrantObjectName() {
       if (TPrcData* routine = objs == nullptr ? nullptr : objs->FindProcedure(key))
         return OracleRoutineName(*this, routine->Schema, routine->GetName());
       return OracleRoutineName(*this, schema, name);
-    case otPackage: {
-      int index = 0;
-      if (objs != nullptr && objs->Packages()->Find(key, index))
-        if (auto* package = dynamic_cast<TPkgData*>(objs->Packages()->Objects(index)))
-          return package->PackageName();
+    case otPackage:
+      if (TPkgData* package = objs == nullptr ? nullptr : objs->FindPackage(key))
+        return package->PackageName();
       return OracleRoutineName(*this, schema, name);
-    }
     case otDomain:
       if (TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(key))
         return type->OracleTypeName();
@@ -196,7 +187,7 @@ std::string TGntData::GrantObjectName() {
       if (dot == std::string_view::npos) return QuoteName(name);
       return QuoteName(schema) + "." + QuoteName(name);
     default:
-      return GrantName(ObjectName);
+      return PlainOrQuotedName(*this, ObjectName);
   }
 }
 
@@ -211,12 +202,13 @@ std::string TGntData::GetColumnList() {
 }
 
 std::string TGntData::GetGranteeText() {
-  return std::string(KindWord(kGranteeWords, GranteeKind)) + GrantName(Grantee);
+  return std::string(KindWord(kGranteeWords, GranteeKind)) + OracleBareOrQuotedName(*this, Grantee);
 }
 
 std::string TGntData::GetPrivilegeText() {
   const TServerType st = GetServerType();
-  if (ObjectKind == otRole) return (st == stASE ? "ROLE " : "") + GrantName(ObjectName);
+  if (ObjectKind == otRole)
+    return (st == stASE ? "ROLE " : "") + OracleBareOrQuotedName(*this, ObjectName);
 
   std::string s;
   if (Privileges.Contains(pAll)) {
@@ -292,7 +284,7 @@ std::string TGntData::GetTSQLGrantDDL() {
 std::string TGntData::GetDropDDL() {
   if (ObjectKind == otNone)
     return "REVOKE " + Words(Privileges, kStatementRevokePrivileges) + " FROM " +
-           GrantName(Grantee);
+           OracleBareOrQuotedName(*this, Grantee);
   std::string s = "REVOKE ";
   if (GrantOption == 1) s += ObjectKind == otRole ? "ADMIN OPTION FOR " : "GRANT OPTION FOR ";
   return s + GetPrivilegeText() + " FROM " + GetGranteeText();

@@ -78,8 +78,6 @@ class TGntData : public TDbObj {
   std::string GetTSQLGrantDDL();
 
  private:
-  // Oracle: bare where plain; every other dialect: QuoteName.
-  std::string GrantName(std::string_view Name);
   // The object after ON, named as its own CREATE names it.
   std::string GrantObjectName();
 
