@@ -153,8 +153,7 @@ std::string TDmnData::MemberList() {
 // name would be a different, case-sensitive one. A type with a schema is created, altered,
 // dropped and granted in that schema, with its parts named as a routine's are.
 std::string TDmnData::OracleTypeName() {
-  if (Schema.empty()) return PlainOrQuotedName(*this, GetName());
-  return OracleRoutineName(*this, Schema, GetName());
+  return OracleSchemaObjectName(*this, Schema, GetName());
 }
 
 std::string OracleTypeReference(TDbObj& Obj, std::string_view Key) {

@@ -13,8 +13,8 @@ TIBSQLServerVersionType TPkgData::Version() const {
 // An Oracle package with a schema is created, dropped and granted in that schema, whatever
 // the session's current schema, with its parts named as a routine's are.
 std::string TPkgData::PackageName() {
-  if (GetServerType() != stOracle || Schema.empty()) return PlainOrQuotedName(*this, GetName());
-  return OracleRoutineName(*this, Schema, GetName());
+  if (GetServerType() != stOracle) return PlainOrQuotedName(*this, GetName());
+  return OracleSchemaObjectName(*this, Schema, GetName());
 }
 
 std::string TPkgData::GetHeaderDDL() {

@@ -212,6 +212,11 @@ std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::stri
   return s + OraclePart(Quoter, Name);
 }
 
+std::string OracleSchemaObjectName(TDbObj& Quoter, std::string_view Schema, std::string_view Name) {
+  if (Schema.empty()) return PlainOrQuotedName(Quoter, Name);
+  return OracleRoutineName(Quoter, Schema, Name);
+}
+
 // The CREATE, the empty CREATE and the DROP of an Oracle routine all write this, so that
 // they reach the same routine in its own schema whatever the session's current schema.
 std::string TPrcData::OracleName() {

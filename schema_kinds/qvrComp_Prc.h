@@ -27,6 +27,11 @@ enum TMySQLRoutineCharacteristic : std::uint8_t {
 // and the grants on it), each part as stored where plain and quoted by Quoter otherwise.
 std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::string_view Name);
 
+// Oracle: a package or a type as its texts and the grants on it name it: under a schema as
+// OracleRoutineName writes it; without one, the name as stored where plain and quoted by
+// Quoter otherwise.
+std::string OracleSchemaObjectName(TDbObj& Quoter, std::string_view Schema, std::string_view Name);
+
 class TPrcData : public TDbObj {
  public:
   explicit TPrcData(TCustomObjs* AOwner);
