@@ -4,16 +4,13 @@
 #include "platform/rtl/StrUtils.h"
 
 namespace {
-bool IsHeaderWord(std::string_view Name) {
-  if (Name.empty()) return false;
-  for (unsigned char c : Name)
-    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_' && c != '$' && c != '#') return false;
-  return true;
+bool IsHeaderChar(unsigned char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$' || c == '#';
 }
 }  // namespace
 
 std::string HeaderName(std::string_view Name, char Open, char Close) {
-  if (IsHeaderWord(Name)) return std::string(Name);
+  if (IsPlainIdent(Name, IsHeaderChar, IsHeaderChar)) return std::string(Name);
   return EncloseIdent(Name, Open, Close);
 }
 
