@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
@@ -76,16 +76,8 @@ std::string WriteLiteralScript(int statements) {
   return name;
 }
 
-long StatusKb(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-  return 0;
-}
-
-void ResetPeak() {
-  std::ofstream("/proc/self/clear_refs") << "5";
+long Kb(std::int64_t bytes) {
+  return static_cast<long>(bytes / 1024);
 }
 
 struct Result {
@@ -96,12 +88,12 @@ struct Result {
 };
 
 Result Measure(const std::function<int()>& work) {
-  ResetPeak();
-  const long base = StatusKb("VmRSS:");
-  const auto start = std::chrono::steady_clock::now();
+  ResetPeakResident();
+  const long base = Kb(ResidentBytes());
+  const TStopwatch watch;
   const int count = work();
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return {elapsed.count(), count, StatusKb("VmHWM:") - base, StatusKb("VmRSS:") - base};
+  const double seconds = watch.Seconds();
+  return {seconds, count, Kb(PeakResidentBytes()) - base, Kb(ResidentBytes()) - base};
 }
 
 // Runs the measure in a child process; the executor or the list stays alive until the

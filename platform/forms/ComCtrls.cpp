@@ -198,8 +198,7 @@ void TRichEditLines::Clear() {
 }
 
 void TRichEditLines::LoadFromFile(const std::string& fileName) {
-  std::string bytes = ReadFileToString(fileName);
-  SetText(bytes);
+  SetText(ReadFileToString(fileName));
 }
 
 void TRichEditLines::ScheduleFlush() {

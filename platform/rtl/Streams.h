@@ -35,7 +35,7 @@ class TStream : public TObject {
   std::string ReadAllWithRoomToWiden();
 
  private:
-  // Appends the rest of the stream to out.
+  // Reads the rest of the stream into out (empty; room may be reserved in it) and returns it.
   std::string ReadInto(std::string out);
 };
 
