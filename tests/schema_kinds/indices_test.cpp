@@ -215,21 +215,32 @@ TEST(IdxData, ClearColumnsEmptiesBothLists) {
 
 // An Oracle index is dropped by the name its CREATE gives it, schema included.
 TEST(IdxData, OracleDropNamesTheIndexAsItsCreateDoes) {
-  for (const char* schema : {"", "SALES", "sales"}) {
-    for (const char* name : {"IX_ORDERS", "ix_orders"}) {
-      SCOPED_TRACE(std::string(schema) + "." + name);
-      TObjs objs;
-      objs.SetServerType(stOracle);
-      TIdxData idx(&objs);
-      idx.SetName(name);
-      idx.Schema = schema;
-      idx.TableName = "orders";
-      idx.Columns()->Add("id");
-      const std::string create = idx.GetCreateDDL();  // "CREATE INDEX " name " ON " ...
-      const std::string named = create.substr(13, create.find(" ON ") - 13);
-      const std::string drop = idx.GetDropDDL();
-      EXPECT_EQ(drop.substr(drop.find("\r\n") + 2), "DROP INDEX " + named) << create;
-    }
+  const struct {
+    const char* schema;
+    const char* name;
+    const char* named;
+  } cases[] = {
+      {"", "IX_ORDERS", "IX_ORDERS"},
+      {"", "ix_orders", "\"ix_orders\""},
+      {"SALES", "IX_ORDERS", "SALES.IX_ORDERS"},
+      {"SALES", "ix_orders", "SALES.\"ix_orders\""},
+      {"sales", "IX_ORDERS", "\"sales\".IX_ORDERS"},
+      {"sales", "ix_orders", "\"sales\".\"ix_orders\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + "." + c.name);
+    TObjs objs;
+    objs.SetServerType(stOracle);
+    TIdxData idx(&objs);
+    idx.SetName(c.name);
+    idx.Schema = c.schema;
+    idx.TableName = "orders";
+    idx.Columns()->Add("id");
+    const std::string create = idx.GetCreateDDL();  // "CREATE INDEX " name " ON " ...
+    const std::string named = create.substr(13, create.find(" ON ") - 13);
+    EXPECT_EQ(named, c.named);
+    const std::string drop = idx.GetDropDDL();
+    EXPECT_EQ(drop.substr(drop.find("\r\n") + 2), "DROP INDEX " + named) << create;
   }
 }
 
