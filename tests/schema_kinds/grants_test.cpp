@@ -403,7 +403,8 @@ TEST(Role, ASESwitchBackNamesTheDatabaseAsTheHeaderDoes) {
 
 // An Oracle grant names its object and its grantee as their own CREATE texts name them: a
 // table, view or sequence by the dialect's quoting (a lower-case or reserved name quoted,
-// each part of a qualified name apart), a routine and a role by a plain name as stored.
+// each part of a qualified name apart), a routine and a role as stored where plain and
+// quoted otherwise.
 TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
   struct Case {
     TObjType kind;
