@@ -112,7 +112,7 @@ TEST(DbObj, QualifiedNames) {
   } cases[] = {
       {stASA, 0, "", "", "DBA.T1"},     {stASA, 0, "", "o", "o.T1"},
       {stASA, 1, "S", "o", "T1"},       {stOracle, 0, "S", "", "S.T1"},
-      {stMSSQL, 0, "S", "", "S.T1"},    {stPostgreSQL, 1, "s", "", "s.T1"},
+      {stMSSQL, 0, "S", "", "S.T1"},    {stPostgreSQL, 1, "s", "", "s.\"T1\""},
       {stDB2, 0, "", "", "T1"},         {stMSSQL, 2, "S", "", "T1"},
       {stInterBase, 0, "S", "o", "T1"}, {stASE, 0, "S", "o", "T1"},
   };
@@ -126,9 +126,7 @@ TEST(DbObj, QualifiedNames) {
     obj->SetName("T1");
     obj->Schema = c.schema;
     obj->OwnerName = c.owner;
-    std::string expected = c.qualified;
-    if (c.type == stPostgreSQL) expected = "s.\"T1\"";  // an upper-case name is quoted there
-    EXPECT_EQ(obj->GetQualifiedName(), expected) << int(c.type) << " kind " << c.kind;
+    EXPECT_EQ(obj->GetQualifiedName(), c.qualified) << int(c.type) << " kind " << c.kind;
   }
 }
 

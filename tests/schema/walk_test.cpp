@@ -199,7 +199,8 @@ TEST_F(Walk, DescriptionsOfARoutineAndItsParameters) {
   for (bool on : {true, false}) {
     exec.Log.clear();
     source.Options = on ? DefaultObjsOptions : DefaultObjsOptions & ~optDescriptions;
-    auto* p = Add<TPrcData>(source, on ? "P1" : "P2", false);
+    const std::string name = on ? "P1" : "P2";
+    auto* p = Add<TPrcData>(source, name, false);
     p->Description = "routine";
     const char* names[] = {"A", "B", "C"};
     for (const char* n : names) {
@@ -209,8 +210,8 @@ TEST_F(Walk, DescriptionsOfARoutineAndItsParameters) {
       (std::string(n) == "C" ? p->Outputs() : p->Params())->AddObject(n, param);
     }
     p->CreateDependDef();
-    std::vector<std::string> want{kCreateProc + p->GetName()};
-    if (on) want.insert(want.end(), {"describe " + p->GetName(), "describe A", "describe C"});
+    std::vector<std::string> want{kCreateProc + name};
+    if (on) want.insert(want.end(), {"describe " + name, "describe A", "describe C"});
     std::vector<std::string> got;
     for (const std::string& s : exec.Log)
       if (s.rfind("schema ", 0) != 0) got.push_back(s);
@@ -429,8 +430,9 @@ TEST(WalkByKey, RoutineListedInTheTargetIsLeftAlone) {
         routine->Params()->AddObject("a", param);
         return routine;
       };
-      auto* p = sides.File(withParam(new TPrcData(&sides.src)), bySchema ? "P" : "A_P", c.schema);
-      auto* q = sides.File(withParam(new TPrcData(&sides.src)), bySchema ? "Q" : "A_Q", c.schema);
+      const std::string pName = bySchema ? "P" : "A_P", qName = bySchema ? "Q" : "A_Q";
+      auto* p = sides.File(withParam(new TPrcData(&sides.src)), pName, c.schema);
+      auto* q = sides.File(withParam(new TPrcData(&sides.src)), qName, c.schema);
       Link(p, q);
       std::string listedName = bySchema ? "Q" : "B_Q", listedSchema = c.schema;
       if (!listed && bySchema) listedSchema = "OTHER";
@@ -439,10 +441,10 @@ TEST(WalkByKey, RoutineListedInTheTargetIsLeftAlone) {
 
       p->CreateDependDef();
       const std::string what = std::to_string(int(c.type)) + (listed ? " listed" : " not listed");
-      std::vector<std::string> want{kCreateProc + p->GetName()};
+      std::vector<std::string> want{kCreateProc + pName};
       if (!listed) {
         const bool full = c.type == stPostgreSQL || c.type == stASE;
-        want.insert(want.begin(), (full ? kCreateProc : kStubProc) + q->GetName());
+        want.insert(want.begin(), (full ? kCreateProc : kStubProc) + qName);
       }
       EXPECT_EQ(sides.out.Statements(), want) << what;
       EXPECT_EQ(Entry(p, 0)->Active, listed) << what;
@@ -461,13 +463,13 @@ TEST(WalkCycles, ComputedColumnsOfOneTable) {
     Link(c1, c2);
     Link(c2, c1);
     TFldData* start = std::string(first) == "C1" ? c1 : c2;
-    TFldData* other = start == c1 ? c2 : c1;
+    const std::string second = start == c1 ? "C2" : "C1";
 
     // The walk meets the first column again inside the second one's step and drops it
     // there at once; the second follows, and the outer step has nothing left to write.
     start->DropDependDef();
-    EXPECT_EQ(sides.out.Statements(), (std::vector<std::string>{kDrop + start->GetName() + " @T",
-                                                                kDrop + other->GetName() + " @T"}))
+    EXPECT_EQ(sides.out.Statements(),
+              (std::vector<std::string>{kDrop + first + " @T", kDrop + second + " @T"}))
         << first;
     EXPECT_FALSE(c1->Exists);
     EXPECT_FALSE(c2->Exists);

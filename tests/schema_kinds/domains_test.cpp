@@ -398,11 +398,14 @@ TEST(Domains, OracleTypeNamedBySchemaAndNameInEveryText) {
         << sub->GetCreateDDL();
   }
   // A supertype that the structure does not hold is written as stored where plain.
-  for (const char* super : {"SALES.BASE_T", "base t"}) {
+  const struct {
+    const char* super;
+    std::string named;
+  } supers[] = {{"SALES.BASE_T", "SALES.BASE_T"}, {"base t", "\"base t\""}};
+  for (const auto& [super, named] : supers) {
     Structure s(stOracle);
     auto sub = s.Domain("SUB_T");
     sub->SuperType = super;
-    const std::string named = *super == 'b' ? "\"base t\"" : super;
     EXPECT_EQ(sub->GetCreateDDL().rfind("CREATE OR REPLACE TYPE SUB_T UNDER " + named + "\r\n", 0),
               0u)
         << sub->GetCreateDDL();
@@ -414,10 +417,10 @@ TEST(Domains, OracleTypeNamedBySchemaAndNameInEveryText) {
 TEST(Domains, MSSQLDropReadsTheStructuresOwnVersion) {
   struct Case {
     TMSSQLServerVersionType own, partner;
-    bool dropType;
+    const char* drop;
   } cases[] = {
-      {st_MSSQL2000, static_cast<TMSSQLServerVersionType>(1), false},
-      {static_cast<TMSSQLServerVersionType>(1), st_MSSQL2000, true},
+      {st_MSSQL2000, static_cast<TMSSQLServerVersionType>(1), "exec sp_droptype 'money_t'"},
+      {static_cast<TMSSQLServerVersionType>(1), st_MSSQL2000, "DROP TYPE sales.money_t"},
   };
   for (const Case& c : cases) {
     Structure own(stMSSQL), partner(stMSSQL);
@@ -429,15 +432,19 @@ TEST(Domains, MSSQLDropReadsTheStructuresOwnVersion) {
     auto t = own.Domain("money_t");
     t->Schema = "sales";
     t->CreateType = true;
-    EXPECT_EQ(t->GetDropDDL(), c.dropType ? "DROP TYPE " + t->GetQualifiedName()
-                                          : std::string("exec sp_droptype 'money_t'"));
+    EXPECT_EQ(t->GetDropDDL(), c.drop);
   }
 }
 
 // An Oracle object view names the type's attributes in its object identifier as the type's
 // CREATE names them, so that a lower-case attribute is the same attribute in both.
 TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
-  for (const char* attribute : {"ID", "id", "OrderNo", "order no"}) {
+  const struct {
+    const char* attribute;
+    const char* named;
+  } cases[] = {
+      {"ID", "ID"}, {"id", "\"id\""}, {"OrderNo", "\"OrderNo\""}, {"order no", "\"order no\""}};
+  for (const auto& [attribute, attributeNamed] : cases) {
     SCOPED_TRACE(attribute);
     Structure s(stOracle);
     auto t = s.Domain("order_t");
@@ -448,6 +455,7 @@ TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
     ASSERT_NE(create.find(head), std::string::npos) << create;
     const size_t start = create.find(head) + head.size();
     const std::string named = create.substr(start, create.find(" NUMBER", start) - start);
+    EXPECT_EQ(named, attributeNamed);
     TViwData v(&s.objs);
     v.SetName("v_orders");
     v.OfType = "order_t";
@@ -461,7 +469,11 @@ TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
 
 // An Oracle object table or view names its type as the type's CREATE does.
 TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
-  for (const char* type : {"order_t", "ORDER_T", "order t"}) {
+  const struct {
+    const char* type;
+    const char* named;
+  } cases[] = {{"order_t", "order_t"}, {"ORDER_T", "ORDER_T"}, {"order t", "\"order t\""}};
+  for (const auto& [type, typeNamed] : cases) {
     SCOPED_TRACE(type);
     Structure s(stOracle);
     auto t = s.Domain(type);
@@ -469,6 +481,7 @@ TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
     AddAttribute(*t, t->Attributes(), "ID");
     const std::string create = t->GetCreateDDL();
     const std::string named = create.substr(23, create.find(" AS ") - 23);  // after "... TYPE "
+    EXPECT_EQ(named, typeNamed);
     TViwData v(&s.objs);
     v.SetName("V_ORDERS");
     v.OfType = type;

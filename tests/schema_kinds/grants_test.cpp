@@ -403,13 +403,15 @@ TEST(Role, ASESwitchBackNamesTheDatabaseAsTheHeaderDoes) {
 
 // An Oracle grant names its object and its grantee as their own CREATE texts name them: a
 // table, view or sequence by the dialect's quoting (a lower-case or reserved name quoted,
-// each part of a qualified name apart), a routine and a role by a plain name as stored.
+// each part of a qualified name apart), a routine and a role as stored where plain and
+// quoted otherwise.
 TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
   struct Case {
     TObjType kind;
     const char* schema;
     const char* name;
     std::string (*created)(TObjs&, const char* Schema, const char* Name);
+    const char* named;  // as the object's CREATE names it
   };
   auto table = [](TObjs& o, const char* schema, const char* name) {
     TTblData t(&o);
@@ -440,17 +442,23 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
     return create.substr(28, create.find('\r') - 28);
   };
   const Case cases[] = {
-      {otTable, "", "ORDERS", table},         {otTable, "", "orders", table},
-      {otTable, "", "ORDER", table},          {otTable, "SALES", "ORDERS", table},
-      {otTable, "sales", "orders", table},    {otView, "", "v_orders", view},
-      {otView, "SALES", "V_ORDERS", view},    {otGenerator, "", "seq_orders", sequence},
-      {otProcedure, "", "p_orders", routine}, {otProcedure, "", "P_ORDERS", routine},
+      {otTable, "", "ORDERS", table, "ORDERS"},
+      {otTable, "", "orders", table, "\"orders\""},
+      {otTable, "", "ORDER", table, "\"ORDER\""},
+      {otTable, "SALES", "ORDERS", table, "SALES.ORDERS"},
+      {otTable, "sales", "orders", table, "\"sales\".\"orders\""},
+      {otView, "", "v_orders", view, "\"v_orders\""},
+      {otView, "SALES", "V_ORDERS", view, "SALES.V_ORDERS"},
+      {otGenerator, "", "seq_orders", sequence, "\"seq_orders\""},
+      {otProcedure, "", "p_orders", routine, "p_orders"},
+      {otProcedure, "", "P_ORDERS", routine, "P_ORDERS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.schema) + "." + c.name);
     TObjs objs;
     objs.SetServerType(stOracle);
     const std::string named = c.created(objs, c.schema, c.name);
+    EXPECT_EQ(named, c.named);
     TGntData g(&objs);
     const std::string object = *c.schema == '\0' ? c.name : std::string(c.schema) + "." + c.name;
     Grant(g, {4}, object.c_str(), c.kind, "clerk");
@@ -460,13 +468,21 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
         << g.GetDropDDL();
   }
   // The grantee and a granted role are the roles the CREATE ROLE texts make.
-  for (const char* role : {"clerk", "CLERK", "Clerk", "sales clerk"}) {
+  const struct {
+    const char* role;
+    const char* named;
+  } roles[] = {{"clerk", "clerk"},
+               {"CLERK", "CLERK"},
+               {"Clerk", "Clerk"},
+               {"sales clerk", "\"sales clerk\""}};
+  for (const auto& [role, roleNamed] : roles) {
     SCOPED_TRACE(role);
     TObjs objs;
     objs.SetServerType(stOracle);
     TRolData r(&objs);
     r.SetName(role);
     const std::string named = r.GetCreateDDL().substr(12);  // after "CREATE ROLE "
+    EXPECT_EQ(named, roleNamed);
     EXPECT_EQ(r.GetDropDDL(), "DROP ROLE " + named);
     TGntData member(&objs);
     Grant(member, {}, role, otRole, "bob");

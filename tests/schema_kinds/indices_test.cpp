@@ -213,28 +213,9 @@ TEST(IdxData, ClearColumnsEmptiesBothLists) {
   EXPECT_EQ(idx.IncludeColumns()->Count(), 0);
 }
 
-// An Oracle index is dropped by the name its CREATE gives it, schema included.
-TEST(IdxData, OracleDropNamesTheIndexAsItsCreateDoes) {
-  for (const char* schema : {"", "SALES", "sales"}) {
-    for (const char* name : {"IX_ORDERS", "ix_orders"}) {
-      SCOPED_TRACE(std::string(schema) + "." + name);
-      TObjs objs;
-      objs.SetServerType(stOracle);
-      TIdxData idx(&objs);
-      idx.SetName(name);
-      idx.Schema = schema;
-      idx.TableName = "orders";
-      idx.Columns()->Add("id");
-      const std::string create = idx.GetCreateDDL();  // "CREATE INDEX " name " ON " ...
-      const std::string named = create.substr(13, create.find(" ON ") - 13);
-      const std::string drop = idx.GetDropDDL();
-      EXPECT_EQ(drop.substr(drop.find("\r\n") + 2), "DROP INDEX " + named) << create;
-    }
-  }
-}
-
 // The Oracle DROP is built from the index's own name and schema, as its CREATE writes them,
-// whatever the name holds: a dot, a quote, the words DROP INDEX, a comment end, a line break.
+// schema included, each part bare where plain and quoted otherwise, whatever the name holds:
+// a dot, a quote, the words DROP INDEX, a comment end, a line break.
 TEST(IdxData, OracleDropTextsSpelledOut) {
   struct Case {
     const char* schema;
@@ -245,6 +226,12 @@ TEST(IdxData, OracleDropTextsSpelledOut) {
       {"", "IX", "CREATE INDEX IX ON ORDERS(ID)", "/* Drop: IX (TIdxData) */\r\nDROP INDEX IX"},
       {"SALES", "IX", "CREATE INDEX SALES.IX ON SALES.ORDERS(ID)",
        "/* Drop: IX (TIdxData) */\r\nDROP INDEX SALES.IX"},
+      {"", "ix", "CREATE INDEX \"ix\" ON ORDERS(ID)",
+       "/* Drop: ix (TIdxData) */\r\nDROP INDEX \"ix\""},
+      {"SALES", "ix", "CREATE INDEX SALES.\"ix\" ON SALES.ORDERS(ID)",
+       "/* Drop: ix (TIdxData) */\r\nDROP INDEX SALES.\"ix\""},
+      {"sales", "IX", "CREATE INDEX \"sales\".IX ON \"sales\".ORDERS(ID)",
+       "/* Drop: IX (TIdxData) */\r\nDROP INDEX \"sales\".IX"},
       {"sales", "ix", "CREATE INDEX \"sales\".\"ix\" ON \"sales\".ORDERS(ID)",
        "/* Drop: ix (TIdxData) */\r\nDROP INDEX \"sales\".\"ix\""},
       {"SALES", "IX.A", "CREATE INDEX SALES.\"IX.A\" ON SALES.ORDERS(ID)",

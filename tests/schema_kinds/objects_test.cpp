@@ -646,8 +646,8 @@ TEST(Generator, MSSQLSequenceWithoutCache) {
   g.Schema = "sales";
   g.StartWith = "1";
   g.SetNoCache(true);
-  EXPECT_EQ(g.GetCreateDDL(), "CREATE SEQUENCE " + g.GetQualifiedName() + nl + "    START WITH 1" +
-                                  nl + "    NO CACHE");
+  EXPECT_EQ(g.GetCreateDDL(),
+            "CREATE SEQUENCE sales.SEQ_ORDERS" + nl + "    START WITH 1" + nl + "    NO CACHE");
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ TEST(TblData, CreateStepOnExistingTableAddsComputedColumns) {
   std::vector<std::string> statements;
   for (const auto& e : exec.entries)
     if (e.kind != skComment) statements.push_back(e.text);
-  EXPECT_EQ(statements, std::vector<std::string>{"ALTER TABLE T ADD " + b->GetCreateDDL()});
+  EXPECT_EQ(statements, std::vector<std::string>{"ALTER TABLE T ADD B COMPUTED BY A * 2"});
 
   // An existing table in alter mode does nothing.
   TTblData u(&objs);
