@@ -38,7 +38,7 @@ struct TempCleanup : ::testing::Environment {
   static inline std::vector<std::string> files;
   void TearDown() override {
     for (const std::string& f : files) DeleteFile(f);
-    for (const char* f : {"aliases.ini", "load.db"}) DeleteFile(TempDir() + f);
+    DeleteFile(TempDir() + "aliases.ini");
     ::rmdir(TempDir().c_str());
   }
 };
@@ -53,9 +53,11 @@ std::string WriteFile(const std::string& name, const std::string& bytes) {
   return path;
 }
 
-// Points alias at a fresh SQLite file dbName in the temporary folder; the file's full name.
+// Points alias at a fresh SQLite file dbName in the temporary folder, removed when the
+// tests end; the file's full name.
 std::string UseAlias(const std::string& alias, const std::string& dbName) {
   const std::string dir = TempDir();
+  TempCleanup::files.push_back(dir + dbName);
   TStringList ini;
   ini.SetText("[" + alias + "]\nDRIVER=SQLITE\nPATH=" + dir + dbName + "\nCREATE=TRUE\n");
   ini.SaveToFile(dir + "aliases.ini");
@@ -315,7 +317,6 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
 // holds a transaction, and like any failing statement rolls the open one back.
 TEST(LocalSQLExec, WhereARunCommits) {
   const std::string dbFile = UseAlias("TXTEST", "tx.db");
-  TempCleanup::files.push_back(dbFile);
   const std::string script = WriteFile("tx.sql",
                                        "create table t (id integer);\n"  // 0: commits
                                        "insert into t values (1);\n"     // 1

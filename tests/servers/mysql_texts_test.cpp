@@ -10,13 +10,12 @@
 #include <string>
 
 #include "DbServers.h"
+#include "SchemaBuilder.h"
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
-#include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Ctr.h"
 #include "schema_kinds/qvrComp_Evt.h"
-#include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -24,29 +23,10 @@
 namespace {
 
 // A table of INTEGER columns.
-TTblData* AddTable(TObjs& Objs, const char* Name, std::initializer_list<const char*> Columns) {
-  auto* table = new TTblData(&Objs);
-  table->SetName(Name);
-  for (const char* column : Columns) {
-    auto* f = new TFldData(&Objs, table);
-    f->SetName(column);
-    f->TableName = table->GetName();
-    f->DataType = 1;  // INTEGER
-    table->Columns()->AddObject(column, f);
-  }
-  Objs.AddObject(table, true);
+TTblData* AddTable(TBuilder& B, const char* Name, std::initializer_list<const char*> Columns) {
+  TTblData* table = B.Table(Name);
+  for (const char* column : Columns) B.Column(table, column, {kInteger});
   return table;
-}
-
-TCtrData* AddKey(TObjs& Objs, const char* Name, TConstraintKind Kind, const char* Table,
-                 const char* Column) {
-  auto* c = new TCtrData(&Objs);
-  c->SetName(Name);
-  c->Kind = Kind;
-  c->TableName = Table;
-  c->Columns()->Add(Column);
-  Objs.AddObject(c, true);
-  return c;
 }
 
 // An event as a host that reads MySQL events holds it: MySQL's form of the create text, the
@@ -122,22 +102,17 @@ class MySQLTextsOnMariaDB : public ::testing::Test {
   std::string Output(const std::string& Sql) { return Run(Sql).Output; }
 
   TObjs objs;
+  TBuilder build{objs, ""};
 };
 
 TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
-  AddTable(objs, "orders", {"id", "qty"});
-  AddTable(objs, "Order", {"id", "order_id"});  // a reserved word in mixed case
-  AddKey(objs, "pk_orders", ckPrimaryKey, "orders", "id");
-  AddKey(objs, "uq_qty", ckUnique, "orders", "qty");
-  AddKey(objs, "", ckPrimaryKey, "Order", "id");
-  TCtrData* fk = AddKey(objs, "fk_order", ckForeignKey, "Order", "order_id");
-  fk->RefTable = "orders";
-  fk->RefColumns()->Add("id");
-  auto* ix = new TIdxData(&objs);
-  ix->SetName("ix_order");
-  ix->TableName = "Order";
-  ix->Columns()->Add("order_id");
-  objs.AddObject(ix, true);
+  TTblData* orders = AddTable(build, "orders", {"id", "qty"});
+  TTblData* order = AddTable(build, "Order", {"id", "order_id"});  // a reserved word in mixed case
+  build.Constraint(ckPrimaryKey, "pk_orders", orders, {"id"});
+  build.Constraint(ckUnique, "uq_qty", orders, {"qty"});
+  build.Constraint(ckPrimaryKey, "", order, {"id"});
+  build.ForeignKey("fk_order", order, {"order_id"}, orders, {"id"});
+  build.Index("ix_order", order, {"order_id"}, false);
   auto* prc = new TPrcData(&objs);
   prc->SetName("add_order");
   prc->SetSource("BEGIN\r\n  INSERT INTO orders (id, qty) VALUES (1, 5);\r\nEND");
@@ -177,7 +152,7 @@ TEST_F(MySQLTextsOnMariaDB, ScriptRunsWholeWithEachKeyOnce) {
 // ran while the script did (the client, cutting a body at its first ";", would have sent the
 // body's later statements on their own).
 TEST_F(MySQLTextsOnMariaDB, EventBodiesReachTheServerWhole) {
-  AddTable(objs, "audit", {"id"});
+  AddTable(build, "audit", {"id"});
   const std::string compound =
       "BEGIN\r\n  INSERT INTO audit VALUES (1);\r\n  INSERT INTO audit VALUES (2);\r\nEND";
   const std::string single = "INSERT INTO audit VALUES (3)";
@@ -207,10 +182,10 @@ TEST_F(MySQLTextsOnMariaDB, EventBodiesReachTheServerWhole) {
 // A unique key without a name but with an index name gets that index from the table text
 // and from its ADD form, and its drop removes exactly that index, whatever its letter case.
 TEST_F(MySQLTextsOnMariaDB, UniqueKeyIndexNameIsOneNameInEveryText) {
-  AddTable(objs, "items", {"code", "ref"});
-  TCtrData* code = AddKey(objs, "", ckUnique, "items", "code");
+  TTblData* items = AddTable(build, "items", {"code", "ref"});
+  TCtrData* code = build.Constraint(ckUnique, "", items, {"code"});
   code->IndexName = "uq_Code";
-  TCtrData* ref = AddKey(objs, "", ckUnique, "items", "ref");
+  TCtrData* ref = build.Constraint(ckUnique, "", items, {"ref"});
   ref->IndexName = "Key";  // a reserved word
 
   TStringList script;
