@@ -353,13 +353,7 @@ void TCustomParser::GetText(int From, int Count, std::string& Text) {
   Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   Text.resize(static_cast<size_t>(Count));
   for (int i = 0; i < Count; ++i) {
-    if (width == 1) {
-      Text[i] = bytes[i];
-    } else {
-      const auto lo = static_cast<unsigned char>(bytes[2 * i]);
-      const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
-      Text[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
-    }
+    Text[i] = width == 1 ? bytes[i] : WideUnitToAnsi(&bytes[2 * i]);
   }
   Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
 }
@@ -368,12 +362,11 @@ char TCustomParser::StreamCharAtSlow(int i) const {
   if (i < 1 || i > GetSourceLength()) return 0;
   // GetText of one character, without its scratch strings.
   const int width = CharWidth();
-  unsigned char bytes[2] = {0, 0};
+  char bytes[2] = {0, 0};
   Stream->SetPosition(static_cast<std::int64_t>(i - 1) * width);
   Stream->Read(bytes, width);
   Stream->SetPosition(static_cast<std::int64_t>(Pos - 1) * width);
-  if (width == 1) return static_cast<char>(bytes[0]);
-  return UnitToAnsi(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+  return width == 1 ? bytes[0] : WideUnitToAnsi(bytes);
 }
 
 void TCustomParser::SetSource(std::string Text) {
@@ -464,11 +457,7 @@ void TCustomParser::ParseFile(const std::string& AFileName, TCustomObjs* AObjs) 
           static_cast<unsigned char>(bytes[1]) == 0xFE) {
         const size_t units = bytes.size() / 2 - 1;
         std::string text(units, '\0');
-        for (size_t i = 0; i < units; ++i) {
-          const auto lo = static_cast<unsigned char>(bytes[2 + 2 * i]);
-          const auto hi = static_cast<unsigned char>(bytes[3 + 2 * i]);
-          text[i] = UnitToAnsi(static_cast<std::uint16_t>(lo | hi << 8));
-        }
+        for (size_t i = 0; i < units; ++i) text[i] = WideUnitToAnsi(&bytes[2 + 2 * i]);
         StoreSource(std::move(text));
       } else {
         StoreSource(std::move(bytes));

@@ -81,28 +81,23 @@ void TCustomSQLParser::ScanToken() {
 void TCustomParser::TraceToken() {
   GetTokenName(Token, traceName_);
   // Built in buffers kept from token to token: this runs for every token while tokens are
-  // traced.
-  auto append = [](std::string& to, int value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    to.append(digits, end);
-  };
+  // traced (a number's text is short enough to need no allocation of its own).
   std::string& line = traceLine_;
   line.clear();
   line += '(';
-  append(line, Line);
+  line += IntToStr(Line);
   line += ',';
-  append(line, Col);
+  line += IntToStr(Col);
   line += ") ";
   line += traceName_;
   line += ": ";
-  append(line, Token);
+  line += IntToStr(Token);
   if (Token == tkIdent) {
     line += " =";
     line += TokenText;
   } else if (Token == tkInteger) {
     line += " =";
-    append(line, IntValue);
+    line += IntToStr(IntValue);
   } else if (Token == tkString) {
     line += " =";
     line += QuoteChar;
