@@ -1,6 +1,8 @@
 // The message list of a parse run and the application-service wrappers.
 #include "core/qvrMsgMngr.h"
 
+#include <utility>
+
 #include "platform/rtl/Hooks.h"
 
 void TMsgData::Assign(const TMsgData& Source) {
@@ -11,10 +13,10 @@ void TMsgData::Assign(const TMsgData& Source) {
   Line = Source.Line;
 }
 
-void TMsgManager::AddMessage(const std::string& Text, const std::string& ScriptName,
-                             std::int32_t Column, std::int32_t Line, std::uint8_t Kind) {
+void TMsgManager::AddMessage(std::string Text, const std::string& ScriptName, std::int32_t Column,
+                             std::int32_t Line, std::uint8_t Kind) {
   auto* message = new TMsgData;
-  message->Text = Text;
+  message->Text = std::move(Text);
   message->ScriptName = ScriptName;
   message->Column = Column;
   message->Line = Line;

@@ -29,7 +29,7 @@ class TMsgManager : public TObject {
 
   void Clear() { Items.Clear(); }
   // Note the order of the position arguments: the column comes before the line.
-  void AddMessage(const std::string& Text, const std::string& ScriptName, std::int32_t Column,
+  void AddMessage(std::string Text, const std::string& ScriptName, std::int32_t Column,
                   std::int32_t Line, std::uint8_t Kind);
   bool HasKind(std::uint8_t Kind) const;
   bool HasErrors() const { return HasKind(2); }

@@ -237,13 +237,13 @@ void TCustomParser::GetPositionText(std::string& Text) {
   Text = "\r\nScript: " + FileName + " Line:" + IntToStr(Line) + " Pos:" + IntToStr(Col) + "\r\n";
 }
 
-void TCustomParser::Error(const std::string& Msg) {
+void TCustomParser::Error(std::string Msg) {
   if (!MsgManager()->HasErrors()) {
     std::string position;
     GetPositionText(position);
     DoErrorMessage(Msg + position);
   }
-  MsgManager()->AddMessage(Msg, FileName, GetColumn(), GetLine(), 2);
+  MsgManager()->AddMessage(std::move(Msg), FileName, GetColumn(), GetLine(), 2);
 }
 
 void TCustomParser::ErrorAt(const std::string& Msg, int ALine, int ACol) {
@@ -273,12 +273,18 @@ void TCustomParser::Expect(TTokenCode AToken) {
   else
     GetTokenName(AToken, expected);
   GetTokenName(Token, found);
+  // Built in one buffer: a garbled script reports this for nearly every statement.
+  const bool withText = Token == tkIdent;
+  msg.reserve(msg.size() + expected.size() + found.size() + 5 + (withText ? TokenText.size() : 0));
   msg += expected;
-  if (Token == tkIdent)
-    msg += " (" + found + ": " + TokenText + ")";
-  else
-    msg += " (" + found + ")";
-  Error(msg);
+  msg += " (";
+  msg += found;
+  if (withText) {
+    msg += ": ";
+    msg += TokenText;
+  }
+  msg += ')';
+  Error(std::move(msg));
 }
 
 void TCustomParser::ExpectNext(TTokenCode AToken) {

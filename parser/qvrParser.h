@@ -183,7 +183,8 @@ class TCustomParser : public TObject {
   virtual void ParseScript(TStringList* Script, TCustomObjs* AObjs);
   virtual void ParseFile(const std::string& AFileName, TCustomObjs* AObjs);
   virtual void Parse();
-  virtual void Error(const std::string& Msg);
+  // Takes the text by value: a text built for the error moves into its message.
+  virtual void Error(std::string Msg);
   virtual void GetPositionText(std::string& Text);
   virtual TTokenCode LookupWord() {
     char buf[64];
