@@ -1,5 +1,5 @@
-// Arbitrary bytes through the scanner: every scan ends, with the end position one past the
-// text, and never reads outside it; the in-place scan of a string source leaves the same
+// Arbitrary bytes through the scanner: every scan ends, one past the text when it reaches
+// its end, and never reads outside it; the in-place scan of a string source leaves the same
 // state after every token as the stepwise scan of a stream source. The scan goes on past
 // invalid characters, as the reader steps over them, up to the 64th. The first byte picks the
 // server type, the terminator, the trace switches and whether the stream holds 8-bit or
@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stepwise->SetSource(std::string(text));
   // Every token consumes at least one character.
   const std::size_t limit = text.size() + 2;
-  // After an invalid character the scan starts as at the beginning of a text (only the
-  // position and the error list remain), so what follows reaches nothing that the fuzzer
-  // does not reach with that part as an input of its own. Each one costs a message in each
-  // scan, which made garbled inputs the slowest by far; the scan ends after this many.
+  // The token after an invalid character is scanned from its position alone, as at the
+  // start of a text, so what follows reaches nothing that the fuzzer does not reach with
+  // that part as an input of its own. Each one costs a message in each scan, which made
+  // garbled inputs the slowest by far; the scan ends after this many.
   constexpr int kInvalidCharLimit = 64;
   std::size_t tokens = 0;
   do {
