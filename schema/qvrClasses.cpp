@@ -144,9 +144,14 @@ std::string TDbObj::GetCreateSQL() {
   return NoScript ? std::string() : GetCreateDDL();
 }
 
-std::string TDbObj::GetDropDDL() {
+std::string TDbObj::DropCommentLine() {
   std::string s = "/* Drop: " + SafeCommentText(name_, true) + " (" + ClassName() + ") */";
   s += sLineBreak;
+  return s;
+}
+
+std::string TDbObj::GetDropDDL() {
+  const std::string s = DropCommentLine();
   switch (objType_) {
     case otUdf:
       return s + "DROP EXTERNAL FUNCTION " + QuoteName(name_);

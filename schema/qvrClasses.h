@@ -154,6 +154,10 @@ class TDbObj : public TObject {
   std::string GetMSSQLDescriptionDDL();
   std::string GetPGDescriptionDDL();
 
+ protected:
+  // The comment line that opens every drop text, with its line break.
+  std::string DropCommentLine();
+
  private:
   std::string name_;
   TObjType objType_ = otNone;

@@ -194,8 +194,7 @@ std::string TFldData::GetOracleColumnDef() {
   if (!DomainName.empty()) {
     // A type the structure holds is named as its own CREATE names it; any other may be
     // schema-qualified, so it is written as given.
-    const auto* objs = dynamic_cast<const TObjs*>(Owner);
-    TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(DomainName);
+    TDmnData* type = FindStructureType(*this, DomainName);
     s += type != nullptr ? type->OracleTypeName() : DomainName;
   } else if (DataType != 0)
     s += DataTypeName(DataType);

@@ -156,10 +156,13 @@ std::string TDmnData::OracleTypeName() {
   return OracleSchemaObjectName(*this, Schema, GetName());
 }
 
-std::string OracleTypeReference(TDbObj& Obj, std::string_view Key) {
+TDmnData* FindStructureType(const TDbObj& Obj, std::string_view Key) {
   const auto* objs = dynamic_cast<const TObjs*>(Obj.Owner);
-  if (TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(Key))
-    return type->OracleTypeName();
+  return objs == nullptr ? nullptr : objs->FindDomain(Key);
+}
+
+std::string OracleTypeReference(TDbObj& Obj, std::string_view Key) {
+  if (TDmnData* type = FindStructureType(Obj, Key)) return type->OracleTypeName();
   return PlainOrQuotedName(Obj, Key);
 }
 

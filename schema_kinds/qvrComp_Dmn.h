@@ -48,6 +48,8 @@ void GetPGTypeBody(const TPGTypeOptions& Options, std::string& Text);
 // name it where Obj's structure holds the type; otherwise as stored where plain and quoted
 // otherwise.
 std::string OracleTypeReference(TDbObj& Obj, std::string_view Key);
+// The type (domain) keyed Key in the structure that holds Obj, or null.
+TDmnData* FindStructureType(const TDbObj& Obj, std::string_view Key);
 
 // Oracle type forms of TDmnData::OracleKind.
 inline constexpr std::uint8_t okObject = 2, okVarray = 3, okNestedTableAs = 4, okNestedTableIs = 5;

@@ -178,8 +178,7 @@ std::string TGntData::GrantObjectName() {
         return package->PackageName();
       return OracleRoutineName(*this, schema, name);
     case otDomain:
-      if (TDmnData* type = objs == nullptr ? nullptr : objs->FindDomain(key))
-        return type->OracleTypeName();
+      if (TDmnData* type = FindStructureType(*this, key)) return type->OracleTypeName();
       return OracleRoutineName(*this, schema, name);
     case otTable:
     case otView:

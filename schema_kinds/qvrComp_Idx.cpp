@@ -164,8 +164,7 @@ std::string TIdxData::GetDropDDL() {
       return "DROP INDEX " + SchemaDot() + name;
     case stOracle:
       // After the comment line, by the name its CREATE gives it: schema.name under a schema.
-      return "/* Drop: " + SafeCommentText(GetName(), true) + " (" + ClassName() + ") */" +
-             std::string(CRLF) + "DROP INDEX " + SchemaDot() + name;
+      return DropCommentLine() + "DROP INDEX " + SchemaDot() + name;
     default:
       return TDbObj::GetDropDDL();
   }

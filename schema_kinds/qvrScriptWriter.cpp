@@ -105,8 +105,8 @@ class TInlineKeys {
 // One object's entry: its text and the terminator. A text that may hold a compound body
 // (BEGIN ...; ...; END) is framed for MySQL in DELIMITER lines and ended with the frame's
 // "//": the client ends a statement at the first ";" outside quotes and comments, so without
-// the frame it would send the body cut after its first statement. The terminator stays ";" for what
-// follows.
+// the frame it would send the body cut after its first statement. The terminator stays ";"
+// for what follows.
 void AddObjectText(TObjs& Objs, const std::string& Text, bool Framed) {
   TStringList* lines = Objs.Lines();
   if (!Framed || Objs.ServerType() != stMySQL) {
