@@ -144,7 +144,7 @@ std::string TDbObj::GetCreateSQL() {
   return NoScript ? std::string() : GetCreateDDL();
 }
 
-std::string TDbObj::DropCommentLine() {
+std::string TDbObj::DropCommentLine() const {
   std::string s = "/* Drop: " + SafeCommentText(name_, true) + " (" + ClassName() + ") */";
   s += sLineBreak;
   return s;

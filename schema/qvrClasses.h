@@ -156,7 +156,7 @@ class TDbObj : public TObject {
 
  protected:
   // The comment line that opens every drop text, with its line break.
-  std::string DropCommentLine();
+  std::string DropCommentLine() const;
 
  private:
   std::string name_;
