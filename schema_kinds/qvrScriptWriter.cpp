@@ -309,7 +309,7 @@ void TObjs::WriteHeader(TStringList* Dest) {
         }
         if (dbo->PageSize != 0) s += CRLFThen("PAGE_SIZE ") + IntToStr(dbo->PageSize);
         if (!ib->DBCharSet().empty())
-          s += "  DEFAULT CHARACTER SET " + HeaderName(ib->DBCharSet(), '"', '"');
+          s += "  DEFAULT CHARACTER SET " + CharSetName(ib->DBCharSet());
         Dest->Add(s + T + CRLFThen(""));
       }
       if (dbo->ODSMajor != 0)
