@@ -283,8 +283,9 @@ std::string TCtrData::GetCaption() {
 
 std::string TCtrData::GetKey() {
   if (!GetName().empty()) return TDbObj::GetKey();
-  // Dialect 1 quotes no InterBase name, so the key does not depend on the quoting.
+  // Dialect 1, every name as it stands: the key does not depend on the quoting.
   TDialectScope dialect(GetServerType() == stInterBase ? GetIBServerOptions() : nullptr, 1);
+  TNamesAsTheyStand bare(GetServerType() == stInterBase ? Owner : nullptr);
   return GetCreateDDL();
 }
 

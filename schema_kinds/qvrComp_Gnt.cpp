@@ -291,5 +291,6 @@ std::string TGntData::GetDropDDL() {
 
 std::string TGntData::GetKey() {
   TDialectGuard guard(GetIBServerOptions(), 1);
+  TNamesAsTheyStand bare(GetServerType() == stInterBase ? Owner : nullptr);
   return GetCreateDDL();
 }

@@ -637,7 +637,9 @@ TEST(CtrData, InterBaseNamelessKeyDropComparesTheStoredTableName) {
     const char* table;
     const char* stored;
   } cases[] = {
-      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'ORDER LINES'"},
+      // Dialect 1 writes a name that is no plain identifier in double quotes (the server
+      // refuses it), so the row would hold it as written.
+      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'Order Lines'"},
       {3, "orders", "'orders'"}, {3, "ORDERS", "'ORDERS'"},
       {3, "ORDER", "'ORDER'"},
   };

@@ -614,9 +614,10 @@ TEST(Generator, OldInterBaseDropComparesTheStoredName) {
       {1, "gen_orders",
        "/* Drop generator: gen_orders */" + nl +
            "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ORDERS'"},
+      // Not a plain identifier: written in double quotes, which dialect 1 refuses.
       {1, "Gen Orders",
-       "/* Drop generator: Gen Orders */" + nl +
-           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN ORDERS'"},
+       "/* Drop generator: \"Gen Orders\" */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'Gen Orders'"},
       {3, "gen_orders",
        "/* Drop generator: \"gen_orders\" */" + nl +
            "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'gen_orders'"},
