@@ -154,12 +154,11 @@ class TDialectGuard {
 };
 }  // namespace
 
-// Oracle tables, views and sequences are created with each part of their name quoted by the
-// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so.
-// A routine, a package or a type is named as its own texts name it: its schema and its
-// name apart, each bare where plain. ObjectName is the object's key, [schema "."] name; the
-// object it keys gives the two parts exactly, and without one the schema ends at the first
-// dot.
+// Oracle objects are created with each part of their name quoted by the dialect's rule (a
+// lower-case or reserved name is quoted), so a grant on one names it so. A routine, a
+// package or a type is named as its own texts name it. ObjectName is the object's key,
+// [schema "."] name; the object it keys gives the two parts exactly, and without one the
+// schema ends at the first dot.
 std::string TGntData::GrantObjectName() {
   if (GetServerType() != stOracle) return QuoteName(ObjectName);
   const std::string_view key = ObjectName;

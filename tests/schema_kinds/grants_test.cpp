@@ -450,7 +450,7 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
       {otView, "", "v_orders", view, "\"v_orders\""},
       {otView, "SALES", "V_ORDERS", view, "SALES.V_ORDERS"},
       {otGenerator, "", "seq_orders", sequence, "\"seq_orders\""},
-      {otProcedure, "", "p_orders", routine, "p_orders"},
+      {otProcedure, "", "p_orders", routine, "\"p_orders\""},
       {otProcedure, "", "P_ORDERS", routine, "P_ORDERS"},
   };
   for (const Case& c : cases) {
@@ -495,7 +495,7 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
 }
 
 // An Oracle grant on a routine names it as the routine's own texts do: its schema and its
-// name apart, each bare where plain and quoted otherwise, never the key quoted whole. The
+// name apart, each quoted by the dialect's rule, never the key quoted whole. The
 // grant's object is the routine's key; a routine in the model gives the two parts exactly,
 // and without it the schema ends at the first dot.
 TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
@@ -507,10 +507,10 @@ TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
   } cases[] = {
       {"SALES", "P_ORDERS", "GRANT EXECUTE ON SALES.P_ORDERS TO clerk",
        "REVOKE EXECUTE ON SALES.P_ORDERS FROM clerk", true},
-      {"sales", "P_ORDERS", "GRANT EXECUTE ON sales.P_ORDERS TO clerk",
-       "REVOKE EXECUTE ON sales.P_ORDERS FROM clerk", true},
-      {"sales", "p orders", "GRANT EXECUTE ON sales.\"p orders\" TO clerk",
-       "REVOKE EXECUTE ON sales.\"p orders\" FROM clerk", true},
+      {"sales", "P_ORDERS", "GRANT EXECUTE ON \"sales\".P_ORDERS TO clerk",
+       "REVOKE EXECUTE ON \"sales\".P_ORDERS FROM clerk", true},
+      {"sales", "p orders", "GRANT EXECUTE ON \"sales\".\"p orders\" TO clerk",
+       "REVOKE EXECUTE ON \"sales\".\"p orders\" FROM clerk", true},
       {"my schema", "P", "GRANT EXECUTE ON \"my schema\".P TO clerk",
        "REVOKE EXECUTE ON \"my schema\".P FROM clerk", true},
       {"SALES", "say\"hi", "GRANT EXECUTE ON SALES.\"say\"\"hi\" TO clerk",
@@ -551,30 +551,33 @@ TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
 }
 
 // An Oracle grant on a package or a type names it as its CREATE and DROP do: its schema and
-// its name apart, each bare where plain and quoted otherwise, never the key quoted whole nor
-// without the schema that its CREATE writes. A package or type in the model gives the two
-// parts exactly; without it the schema ends at the first dot of the key.
+// its name apart, each quoted by the dialect's rule, never the key quoted whole nor without
+// the schema that its CREATE writes. A package or type in the model gives the two parts
+// exactly; without it the schema ends at the first dot of the key.
 TEST(Grant, OracleNamesPackageAndTypeAsTheirDropDoes) {
   const struct {
     const char* schema;
     const char* name;
-    const char* named;  // in the GRANT, the REVOKE and the DROP
+    const char* named;     // in the GRANT, the REVOKE and the DROP
+    bool keyAlone = true;  // the key alone tells schema and name apart
   } cases[] = {
       {"SALES", "PKG", "SALES.PKG"},
-      {"sales", "PKG", "sales.PKG"},
-      {"sales", "p kg", "sales.\"p kg\""},
+      {"sales", "PKG", "\"sales\".PKG"},
+      {"sales", "p kg", "\"sales\".\"p kg\""},
       {"my schema", "PKG", "\"my schema\".PKG"},
       {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
       // A dot after the schema belongs to the name, which is quoted with it.
       {"SALES", "p.q", "SALES.\"p.q\""},
       {"", "PKG", "PKG"},
       {"", "p kg", "\"p kg\""},
-      // Without a schema the name stands as stored where plain, a dot included.
-      {"", "app.PK", "app.PK"},
+      // One name, its dot included; its key reads as schema app and name PK, so only the
+      // object itself tells otherwise.
+      {"", "app.PK", "\"app.PK\"", false},
   };
   for (const auto& c : cases) {
     for (TObjType kind : {otPackage, otDomain}) {
       for (bool inModel : {true, false}) {
+        if (!inModel && !c.keyAlone) continue;
         SCOPED_TRACE(std::string(c.schema) + "|" + c.name +
                      (kind == otPackage ? " package" : " type") + (inModel ? " in the model" : ""));
         TObjs objs;
