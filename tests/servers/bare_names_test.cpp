@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,97 @@ TEST(BareNamesOnServers, FirebirdDialectOneRefusesWhatItCannotName) {
       {"ORDER", "C", ""},
   };
   RunCases(*server, *FirebirdCatalog(), *objs, cases, "CANARY", &TDbServer::CreateDialect1Database);
+}
+
+// Names built at random (a fixed seed) from plain pieces and pieces that can end a word, a
+// literal, a statement or a comment; one script creates a table of each. Afterwards the
+// catalog holds, besides the canary, exactly the names that were not refused, each as the
+// server stores it (Stored), and each refusal is one error of the run.
+void RunRandomNames(TDbServer& Server, TCatalog& Catalog, TObjs& Objs,
+                    void (TDbServer::*Create)(const std::string&),
+                    std::string (*Stored)(const std::string&)) {
+  static const char* const kPieces[] = {
+      "a",      "B",   "x1", "_", "$",  "9",  " ", "\"", "'",        ";",  "--",
+      "(",      ")",   ",",  ".", "/*", "*/", "`", "]",  "\xc3\xa9", "\t", "DROP TABLE canary",
+      "select", "END",
+  };
+  std::uint32_t seed = 24;
+  auto next = [&seed](std::uint32_t N) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % N;
+  };
+  std::vector<std::string> names;
+  std::vector<std::string> folded;  // no two names that a server may fold into one
+  while (names.size() < 300) {
+    std::string name;
+    for (std::uint32_t i = 0, n = 1 + next(4); i < n; ++i)
+      name += kPieces[next(std::size(kPieces))];
+    std::string key;
+    for (unsigned char c : name) key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (name.size() > 24 || std::find(folded.begin(), folded.end(), key) != folded.end()) continue;
+    folded.push_back(key);
+    names.push_back(name);
+    AddTable(Objs, name, "c");
+  }
+  (Server.*Create)("random");
+  ASSERT_FALSE(Server.Run("random", "CREATE TABLE canary (x INTEGER);").Failed());
+  Objs.BuildScript();
+  std::string script;
+  for (int i = 0; i < Objs.Lines()->Count(); ++i) script += (*Objs.Lines())[i] + "\r\n";
+  TClientRun run = Server.Run("random", script);
+
+  std::vector<std::string> got;
+  bool canary = false;
+  for (const std::string& n : Catalog.Names(Server, "random")) {
+    if (n.rfind("table ", 0) != 0) continue;
+    if (n == "table canary" || n == "table CANARY") {
+      canary = true;
+      continue;
+    }
+    got.push_back(n.substr(6));
+  }
+  EXPECT_TRUE(canary) << "the canary table is gone";
+  int made = 0;
+  for (const std::string& name : names) {
+    auto at = std::find(got.begin(), got.end(), Stored(name));
+    if (at == got.end()) continue;
+    ++made;
+    got.erase(at);
+  }
+  EXPECT_TRUE(got.empty()) << "tables no name asked for, first: " << (got.empty() ? "" : got[0]);
+  EXPECT_EQ(run.Errors, static_cast<int>(names.size()) - made) << run.Output;
+  std::printf("[ servers ] %d of %zu random names made, the others refused\n", made, names.size());
+}
+
+std::string AsWritten(const std::string& Name) {
+  return Name;
+}
+
+// Dialect 1 keeps only plain names, upper-cased.
+std::string UpperCased(const std::string& Name) {
+  std::string s;
+  for (unsigned char c : Name) s += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return s;
+}
+
+TEST(BareNamesOnServers, RandomNamesReadBackOrAreRefused) {
+  {
+    SCOPED_TRACE("SQLite, generic quote style 0");
+    std::unique_ptr<TDbServer> server = MakeSQLite();
+    ASSERT_TRUE(server->Start()) << server->Problem();
+    auto objs = Structure(stGeneric);
+    RunRandomNames(*server, *SQLiteCatalog(), *objs, &TDbServer::CreateDatabase, AsWritten);
+  }
+  {
+    SCOPED_TRACE("Firebird, dialect 1");
+    std::unique_ptr<TDbServer> server = MakeFirebird();
+    ASSERT_TRUE(server->Start()) << server->Problem();
+    auto objs = Structure(stInterBase);
+    objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
+    objs->IBOptions()->SetSQLDialect(1);
+    RunRandomNames(*server, *FirebirdCatalog(), *objs, &TDbServer::CreateDialect1Database,
+                   UpperCased);
+  }
 }
 
 // Two tables whose names share the 63 bytes PostgreSQL keeps, beside a table of just those
