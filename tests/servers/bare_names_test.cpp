@@ -165,6 +165,17 @@ TEST(BareNamesOnServers, FirebirdDialectOneRefusesWhatItCannotName) {
   RunCases(*server, *FirebirdCatalog(), *objs, cases, "CANARY", &TDbServer::CreateDialect1Database);
 }
 
+std::string AsWritten(const std::string& Name) {
+  return Name;
+}
+
+// Dialect 1 keeps only plain names, upper-cased.
+std::string UpperCased(const std::string& Name) {
+  std::string s;
+  for (unsigned char c : Name) s += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return s;
+}
+
 // Names built at random (a fixed seed) from plain pieces and pieces that can end a word, a
 // literal, a statement or a comment; one script creates a table of each. Afterwards the
 // catalog holds, besides the canary, exactly the names that were not refused, each as the
@@ -188,8 +199,7 @@ void RunRandomNames(TDbServer& Server, TCatalog& Catalog, TObjs& Objs,
     std::string name;
     for (std::uint32_t i = 0, n = 1 + next(4); i < n; ++i)
       name += kPieces[next(std::size(kPieces))];
-    std::string key;
-    for (unsigned char c : name) key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    const std::string key = UpperCased(name);
     if (name.size() > 24 || std::find(folded.begin(), folded.end(), key) != folded.end()) continue;
     folded.push_back(key);
     names.push_back(name);
@@ -223,17 +233,6 @@ void RunRandomNames(TDbServer& Server, TCatalog& Catalog, TObjs& Objs,
   EXPECT_TRUE(got.empty()) << "tables no name asked for, first: " << (got.empty() ? "" : got[0]);
   EXPECT_EQ(run.Errors, static_cast<int>(names.size()) - made) << run.Output;
   std::printf("[ servers ] %d of %zu random names made, the others refused\n", made, names.size());
-}
-
-std::string AsWritten(const std::string& Name) {
-  return Name;
-}
-
-// Dialect 1 keeps only plain names, upper-cased.
-std::string UpperCased(const std::string& Name) {
-  std::string s;
-  for (unsigned char c : Name) s += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return s;
 }
 
 TEST(BareNamesOnServers, RandomNamesReadBackOrAreRefused) {
