@@ -456,6 +456,8 @@ bool TSQLExec::SetParams() {
                                     : TBlobParamName::bpNone;
     if (form == TBlobParamName::bpNone) {
       GetParamValue(param);
+      // Nothing gave it a value: the statement is refused rather than storing NULL.
+      if (!param->Bound()) throw EDatabaseError("No value for parameter '" + param->Name + "'");
       continue;
     }
     if (form == TBlobParamName::bpBadDigit) {
@@ -500,10 +502,12 @@ std::unique_ptr<TCustomSQLParser> TSQLExec::CreateParser() {
   return TCustomParser::Create<TCustomSQLParser>(nullptr);
 }
 
+// Without a handler the parameter is left with no value. A handler gets it set to NULL, and
+// what the handler leaves is bound.
 void TSQLExec::GetParamValue(TParam* Param) {
-  if (Param == nullptr) return;
+  if (Param == nullptr || !OnGetParamValue) return;
   Param->Clear();
-  if (OnGetParamValue) OnGetParamValue(this, Param);
+  OnGetParamValue(this, Param);
 }
 
 // ---- statements that act on the connection or the blob file ----
