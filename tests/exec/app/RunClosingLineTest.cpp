@@ -1,6 +1,6 @@
 // The closing line of a run in the program's form (Qt offscreen, a real SQLite file) when a
 // statement cannot keep what it was given: a parameter nothing supplies (the program assigns
-// no parameter handler).
+// no parameter handler) and a row that breaks a foreign key the script switched on.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,6 +26,9 @@ TEST_F(RunClosingLineTest, RefusedStatementIsCountedInTheClosingLine) {
       {"blob marker with no SET BLOBFILE",
        "INSERT INTO orders (id, custno) VALUES (1, :H00000000_00000004);\n",
        "Error: No value for parameter 'H00000000_00000004'", "<null>"},
+      {"row that breaks a foreign key switched on",
+       "PRAGMA foreign_keys = ON;\nINSERT INTO orders (id, custno) VALUES (1, 99);\n",
+       "Error: FOREIGN KEY constraint failed", "<null>"},
       {"values as written", "INSERT INTO orders (id, custno) VALUES (1, 7);\n", "", "1"},
   };
   for (const Case& c : cases) {
