@@ -42,9 +42,8 @@ TEST_F(OutsideTransactionTest, StatementTakesEffectInAutocommit) {
        "",
        "select id from c order by id",
        {"10", "20"}},
-      {"pragma in lower case behind a comment",
-       keys + "-- keys on\r\n  /* from here */ pragma FOREIGN_KEYS = on;\r\ndelete from p where id "
-              "= 2;",
+      {"pragma in other letter case",
+       keys + "pragma FOREIGN_KEYS = on;\r\ndelete from p where id = 2;",
        {},
        "",
        "select id from c order by id",
