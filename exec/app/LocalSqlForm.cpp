@@ -133,14 +133,14 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   TBusyGuard guard(*this);
   if (!OpenDialog->Execute()) return;
   const std::string fileName = OpenDialog->FileName;
-  EditFileName->SetText(fileName);
+  // A load that fails changes nothing but the log: the field keeps naming the script that
+  // "Execute" runs, so it takes the new name only once the executor has loaded the file.
   if (!FileExists(fileName)) {
     AddLog("File not found: " + fileName);
-    // The field now names a file that was not loaded; "Execute" must not run the old one.
-    LocalSQLExec->Statements.Clear();
     return;
   }
   LocalSQLExec->LoadFromFile(fileName);
+  EditFileName->SetText(fileName);
   MemoScript->Lines()->LoadFromFile(fileName);
   MemoLog->Lines()->Clear();
   AddLog("Script loaded: " + IntToStr(LocalSQLExec->StatementCount()) + " statements.");

@@ -4,7 +4,6 @@
 // error event, counted where the run counts it, and leaves committed data as it was.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,27 +13,11 @@
 #include <functional>
 
 #include "RobustFixture.h"
+#include "Unprivileged.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace robust {
 namespace {
-
-// File access as an unprivileged user for the guard's life: root would write a read-only
-// file all the same. Only the file-system identity changes, so the test process stays root.
-class TUnprivileged {
- public:
-  TUnprivileged() : active_(::geteuid() == 0) {
-    if (active_) ::setfsuid(65534);
-  }
-  ~TUnprivileged() {
-    if (active_) ::setfsuid(0);
-  }
-  TUnprivileged(const TUnprivileged&) = delete;
-  TUnprivileged& operator=(const TUnprivileged&) = delete;
-
- private:
-  bool active_;
-};
 
 constexpr const char* kTwoWrites =
     "create table t (a integer);\r\n"

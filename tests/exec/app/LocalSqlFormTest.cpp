@@ -2,6 +2,7 @@
 // folder: loading, the missing file, parse errors, runs with a failing statement, the
 // demo script, a long run's whole log, and refused clicks during a load or a run.
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "FormFixture.h"
 #include "core/bde/qvrConnection_BDE.h"
+#include "exec/Unprivileged.h"
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/bde/Database.h"
@@ -132,16 +134,60 @@ TEST_F(LocalSqlFormTest, ParseErrorsStayInTheLogWithTheirPositions) {
   }
 }
 
-TEST_F(LocalSqlFormTest, MissingFileEmptiesTheScriptToRun) {
-  Load(Script("five.sql", kFiveStatements));
-  const std::string missing = folder + "/missing.sql";
-  Load(missing);
-  EXPECT_EQ(form->EditFileName->Text(), missing);
-  EXPECT_EQ(Log().back(), "File not found: " + missing);
-  EXPECT_EQ(form->MemoScript->Lines()->Text(), kFiveStatements);
+// The demo script beside the sources: tests/exec/app/ -> the source root.
+std::string DemoScript() {
+  return (fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples" /
+          "demo.sql")
+      .string();
+}
+
+// Each way a load can fail changes nothing but the log (or shows the failure in a box):
+// the demo script's statements, its file name (against which its relative SET BLOBFILE
+// resolves), the pane and the file-name field stay, and "Execute" runs it as before.
+TEST_F(LocalSqlFormTest, FailedLoadsChangeNothingButTheLog) {
+  const std::string demo = DemoScript();
+  Load(demo);
+  ASSERT_EQ(form->LocalSQLExec->StatementCount(), 16);
+  const std::string paneText = form->MemoScript->Lines()->Text();
+  const std::string locked = Script("locked.sql", "DROP TABLE CUSTOMER;\n");
+  ::chmod(locked.c_str(), 0);
+  ::chmod(folder.c_str(), 0755);  // nobody may look for the locked file, not read it
+  fs::create_directory(folder + "/scripts.sql");
+  struct Case {
+    std::string name;
+    std::string logLine;  // the one line the load adds to the log, if any
+    std::string shown;    // the message box, if any
+  };
+  const Case cases[] = {
+      {folder + "/missing.sql", "File not found: " + folder + "/missing.sql", ""},
+      {folder + "/scripts.sql", "File not found: " + folder + "/scripts.sql", ""},
+      {folder + "/nofolder/a.sql", "File not found: " + folder + "/nofolder/a.sql", ""},
+      {locked, "", "Cannot open file \"" + locked + "\". Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownMessages().clear();
+    std::vector<std::string> log = Log();
+    if (!c.logLine.empty()) log.push_back(c.logLine);
+    {
+      const TUnprivileged unprivileged;
+      Load(c.name);
+    }
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(ShownMessages(),
+              c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+    EXPECT_EQ(form->EditFileName->Text(), demo);
+    EXPECT_EQ(form->MemoScript->Lines()->Text(), paneText);
+    EXPECT_EQ(form->LocalSQLExec->StatementCount(), 16);
+    EXPECT_EQ(form->LocalSQLExec->ScriptFileName, demo);
+    EXPECT_TRUE(form->BitBtn1->GetEnabled());
+  }
   Execute();
-  EXPECT_EQ(Log().back(), "Update script is empty.");
-  EXPECT_FALSE(form->Database->Connected());
+  EXPECT_EQ(LastLog(), "< Script executed succesfully! >") << form->MemoLog->Lines()->Text();
+  EXPECT_EQ(QueryValue("SELECT CITY FROM CUSTOMER WHERE CUSTNO = 1231"), "Nassau");
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM ORDERS"), "2");
+  EXPECT_EQ(QueryValue("SELECT CAST(CONTENT AS TEXT) FROM PICTURES"),
+            "Hello from the blob file demo!\r\n");
 }
 
 TEST_F(LocalSqlFormTest, ExecuteWithNothingLoaded) {
@@ -228,10 +274,7 @@ TEST_F(LocalSqlFormTest, LongRunLogsEveryLineInTheOrderItCame) {
 }
 
 TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
-  // tests/exec/app/ -> the source root
-  const fs::path examples =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples";
-  Load((examples / "demo.sql").string());
+  Load(DemoScript());
   ASSERT_EQ(Log(), std::vector<std::string>{"Script loaded: 16 statements."})
       << form->MemoLog->Lines()->Text();
   Execute();
