@@ -14,7 +14,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "FormFixture.h"
@@ -22,6 +24,7 @@
 #include "exec/Unprivileged.h"
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
+#include "exec/qvrSQL_Exec.h"
 #include "platform/bde/Database.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -309,6 +312,48 @@ TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
   EXPECT_EQ(form->LocalSQLExec->StatementCount(), 3);
   EXPECT_TRUE(form->BitBtn1->GetEnabled());
   EXPECT_TRUE(form->BitBtn2->GetEnabled());
+}
+
+// Closing the window during a run, as the user would while the event loop runs: the run
+// stops after the statement in progress and ends as a stopped run does (what ran is
+// committed, the connection closed), then the window closes and the program's loop ends.
+TEST_F(LocalSqlFormTest, ClosingDuringARunStopsItAndEndsTheProgram) {
+  constexpr int kInserts = 20000;
+  std::string script = "CREATE TABLE T (N INTEGER);\n";
+  for (int i = 1; i <= kInserts; ++i)
+    script += "INSERT INTO T VALUES (" + std::to_string(i) + ");\n";
+  Load(Script("long.sql", script));
+  form->Show();
+  QTimer watchdog;  // ends the loop should the window never close
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::quit(); });
+  watchdog.start(60000);
+  // After the 100th insert the user closes the window; the close arrives with the next
+  // events the run lets through.
+  bool visibleAfterClose = false;
+  int logged = 0;
+  auto logLine = form->LocalSQLExec->OnLogNextLine;
+  form->LocalSQLExec->OnLogNextLine = [&](TObject* Sender, const std::string& LogText) {
+    logLine(Sender, LogText);
+    if (LogText != "< Exec SQL >: T: insert" || ++logged != 100) return;
+    QTimer::singleShot(0, form->Widget(), [&] {
+      form->Widget()->close();
+      visibleAfterClose = form->Widget()->isVisible();
+    });
+  };
+  QTimer::singleShot(0, form->Widget(), [&] { Execute(); });
+  QCoreApplication::exec();
+  EXPECT_TRUE(watchdog.isActive()) << "the program's loop did not end";
+  EXPECT_TRUE(visibleAfterClose) << "the window stays while the run stops";
+  EXPECT_FALSE(form->Widget()->isVisible());
+  EXPECT_FALSE(StopExecution);
+  EXPECT_FALSE(form->Database->Connected());
+  const std::vector<std::string> log = Log();
+  const auto inserts = std::count(log.begin(), log.end(), "< Exec SQL >: T: insert");
+  EXPECT_GE(inserts, 100);
+  EXPECT_LT(inserts, kInserts) << "the run went on to the end";
+  EXPECT_EQ(log.back(), "< Script executed succesfully! >");
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM T"), std::to_string(inserts));
 }
 
 TEST_F(LocalSqlFormTest, ClicksDuringALoadAreRefused) {
