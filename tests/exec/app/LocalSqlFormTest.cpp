@@ -6,15 +6,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -286,6 +290,66 @@ TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
   EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM ORDERS"), "2");
   EXPECT_EQ(QueryValue("SELECT CAST(CONTENT AS TEXT) FROM PICTURES"),
             "Hello from the blob file demo!\r\n");
+}
+
+// Records the value of a Qt progress bar at each of its paints.
+class TPaintRecorder : public QObject {
+ public:
+  explicit TPaintRecorder(QProgressBar* bar) : bar_(bar) { bar_->installEventFilter(this); }
+  std::vector<int> Painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == bar_ && event->type() == QEvent::Paint) Painted.push_back(bar_->value());
+    return false;
+  }
+
+ private:
+  QProgressBar* bar_;
+};
+
+// Nothing processes events during a load, yet the bar follows it: halfway through, once the
+// bar's interval has passed, it has painted the halfway position; and it paints no more
+// often than that interval allows.
+TEST_F(LocalSqlFormTest, ProgressBarFollowsALoadWithoutTheEventLoop) {
+  constexpr int kLines = 20000;
+  std::string script;
+  for (int i = 0; i < kLines; ++i) script += "INSERT INTO T VALUES (" + std::to_string(i) + ");\n";
+  const std::string fileName = Script("lines.sql", script);
+  form->Show();
+  PumpEvents();
+  auto* bar = static_cast<QProgressBar*>(form->ProgressBar->Widget());
+  TPaintRecorder recorder(bar);
+  int calls = 0, paintedHalfway = -1, shownHalfway = -1;
+  auto progress = form->LocalSQLExec->OnProgressUpdate;
+  const auto started = std::chrono::steady_clock::now();
+  form->LocalSQLExec->OnProgressUpdate = [&](TObject* Sender, int Value, int MaxValue) {
+    const bool halfway = ++calls == kLines / 2;
+    if (halfway) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(TProgressBar::kShowEveryMs + 10));
+      recorder.Painted.clear();
+    }
+    progress(Sender, Value, MaxValue);
+    if (!halfway) return;
+    shownHalfway = bar->value();
+    if (!recorder.Painted.empty()) paintedHalfway = recorder.Painted.back();
+    EXPECT_EQ(form->ProgressBar->Position(), Value);
+    EXPECT_EQ(form->ProgressBar->Max(), MaxValue);
+    EXPECT_EQ(shownHalfway, static_cast<int>(static_cast<long long>(Value) *
+                                             TProgressBar::kShownScale / MaxValue));
+    recorder.Painted.clear();
+  };
+  Load(fileName);
+  const double loadMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_GE(calls, kLines);
+  EXPECT_GT(shownHalfway, TProgressBar::kShownScale / 3);
+  EXPECT_LT(shownHalfway, TProgressBar::kShownScale * 2 / 3);
+  EXPECT_EQ(paintedHalfway, shownHalfway) << "the bar did not repaint during the load";
+  // After the halfway paint: at most one paint per interval of the rest of the load.
+  EXPECT_LE(recorder.Painted.size(), loadMs / TProgressBar::kShowEveryMs + 2);
+  PumpEvents();
+  EXPECT_EQ(bar->value(), TProgressBar::kShownScale);
 }
 
 TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
