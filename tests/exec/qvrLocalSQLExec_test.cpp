@@ -123,12 +123,12 @@ TEST(LocalSQLExec, LoadsAFile) {
   EXPECT_TRUE(l.errors.empty());
   EXPECT_EQ(l.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {4, 3}}));
 
-  // A missing file: one error, the old list kept, the file name emptied.
+  // A missing file: one error, the old list and its file name kept.
   l.exec.LoadFromFile(TempDir() + "none.sql");
   EXPECT_EQ(l.errors, Lines{"File not found: " + TempDir() + "none.sql"});
   EXPECT_EQ(l.exec.ErrorCount, 1);
   EXPECT_EQ(l.exec.StatementCount(), 3);
-  EXPECT_EQ(l.exec.ScriptFileName, "");
+  EXPECT_EQ(l.exec.ScriptFileName, name);
 
   // A load empties the list but keeps counting LineCount.
   const int lineCount = l.exec.LineCount;
