@@ -25,6 +25,7 @@
 #include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrViewOrder.h"
 
 namespace {
 
@@ -237,7 +238,10 @@ std::vector<std::string> DropEntries(TObjs& Objs) {
   drops(Objs.Roles(), all);
   drops(Objs.Triggers(), all);
   drops(Objs.Procedures(), all);
-  drops(Objs.Views(), all);
+  // Each view before the views it selects from: the reverse of the script's order.
+  std::vector<TDbObj*> views = ViewsInDependencyOrder(*Objs.Views());
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (std::string text = (*view)->GetDropDDL(); !text.empty()) out.push_back(text + ";");
   drops(Objs.Generators(), all);
   drops(Objs.Exceptions(), all);
   for (TConstraintKind kind : {ckCheck, ckForeignKey, ckUnique, ckPrimaryKey})
