@@ -133,13 +133,15 @@ void SameNamedChecks(TBuilder& B, char Q) {
   }
 }
 
-// A role that holds every grant WITH GRANT OPTION: on a table, on a column and on the
-// routine "Tax Of"; with RoleMember it is also made a member of "Report Reader" WITH ADMIN
-// OPTION, named as a role. Their drops must leave the role nothing, so that it is dropped.
+// A role that holds every grant WITH GRANT OPTION: on a table, on a column, on the view
+// "Account Names" and on the routine "Tax Of"; with RoleMember it is also made a member of
+// "Report Reader" WITH ADMIN OPTION, named as a role. Their drops must leave the role
+// nothing, so that it is dropped.
 void GrantsWithTheirOption(TBuilder& B, TObjType GranteeKind, bool RoleMember) {
   B.Role("Auditor");
   auto withOption = [](TGntData* G) { G->GrantOption = 1; };
   withOption(B.Grant({kSelect, kInsert}, "Customer Accounts", otTable, "Auditor", GranteeKind));
+  withOption(B.Grant({kSelect}, "Account Names", otView, "Auditor", GranteeKind));
   TGntData* column = B.Grant({kUpdate}, "Customer Accounts", otTable, "Auditor", GranteeKind);
   column->Columns()->Add("Full Name");
   withOption(column);

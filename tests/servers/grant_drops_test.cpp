@@ -26,7 +26,8 @@ struct TGrantServer {
   TServerType Type;
   TObjType GranteeKind;  // how the role that receives the grants is named
   bool RoleMember;       // whether the server grants a role to a role
-  // The routines of the model, made by hand: their own texts are not what is tested here.
+  // The routines of the model and a view of the table, made by hand: their own texts are
+  // not what is tested here.
   std::string Routines;
   // One query per kind of privilege, each row "kind object privileges option" of the role
   // Auditor.
@@ -91,6 +92,7 @@ std::vector<TGntData*> Fill(TObjs& Objs, const TGrantServer& S) {
   std::vector<TGntData*> grants = {
       b.Grant({kSelect, kInsert}, "Ledger", otTable, "Auditor", S.GranteeKind),
       b.Grant({kUpdate}, "Ledger", otTable, "Auditor", S.GranteeKind),
+      b.Grant({kSelect}, "Ledger View", otView, "Auditor", S.GranteeKind),
       b.Grant({kExecute}, "Tax Of", otProcedure, "Auditor", S.GranteeKind),
       b.Grant({kExecute}, "Book It", otProcedure, "Auditor", S.GranteeKind),
   };
@@ -146,10 +148,12 @@ TEST(GrantDrops, PostgreSQL) {
       true,
       "CREATE FUNCTION \"Tax Of\"(amount numeric(12,2)) RETURNS numeric AS $$ SELECT "
       "$1 * 0.2 $$ LANGUAGE sql;\nCREATE PROCEDURE \"Book It\"(amount integer) AS $$ "
-      "SELECT 1 $$ LANGUAGE sql;",
+      "SELECT 1 $$ LANGUAGE sql;\nCREATE VIEW \"Ledger View\" AS SELECT \"Id\" FROM "
+      "\"Ledger\";",
       PGPrivileges,
       {"column Ledger.Amount UPDATE true", "member Reader true", "routine Book It EXECUTE true",
-       "routine Tax Of EXECUTE true", "table Ledger INSERT true", "table Ledger SELECT true"}};
+       "routine Tax Of EXECUTE true", "table Ledger INSERT true", "table Ledger SELECT true",
+       "table Ledger View SELECT true"}};
   GrantAndDrop(s, "PostgreSQL");
 }
 
@@ -160,10 +164,12 @@ TEST(GrantDrops, MariaDB) {
       otUser,
       true,
       "CREATE FUNCTION `Tax Of`(amount DECIMAL(12,2)) RETURNS DECIMAL(12,2) RETURN "
-      "amount * 0.2;\nCREATE PROCEDURE `Book It`(amount INT) SELECT amount;",
+      "amount * 0.2;\nCREATE PROCEDURE `Book It`(amount INT) SELECT amount;\nCREATE VIEW "
+      "`Ledger View` AS SELECT `Id` FROM `Ledger`;",
       MariaDBPrivileges,
       {"column Ledger.Amount Update", "member Reader Y", "routine Book It PROCEDURE Execute,Grant",
-       "routine Tax Of FUNCTION Execute,Grant", "table Ledger Select,Insert,Grant Update"}};
+       "routine Tax Of FUNCTION Execute,Grant", "table Ledger Select,Insert,Grant Update",
+       "table Ledger View Select,Grant "}};
   GrantAndDrop(s, "MariaDB");
 }
 
@@ -175,9 +181,11 @@ TEST(GrantDrops, Firebird) {
       false,  // Firebird 3 grants a role to users only
       "SET TERM ^ ;\nCREATE FUNCTION \"Tax Of\" (AMOUNT NUMERIC(12,2)) RETURNS "
       "NUMERIC(12,2) AS BEGIN RETURN AMOUNT * 0.2; END^\nCREATE PROCEDURE \"Book "
-      "It\" (AMOUNT INTEGER) AS BEGIN EXIT; END^\nSET TERM ; ^\n",
+      "It\" (AMOUNT INTEGER) AS BEGIN EXIT; END^\nSET TERM ; ^\nCREATE VIEW \"Ledger View\" "
+      "AS SELECT \"Id\" FROM \"Ledger\";\n",
       FirebirdPrivileges,
-      {"Book It - X 1", "Ledger - I 1", "Ledger - S 1", "Ledger Amount U 1", "Tax Of - X 1"}};
+      {"Book It - X 1", "Ledger - I 1", "Ledger - S 1", "Ledger Amount U 1", "Ledger View - S 1",
+       "Tax Of - X 1"}};
   GrantAndDrop(s, "Firebird");
 }
 
