@@ -48,8 +48,9 @@ class TViwData;
 // administrator password. Empty unless the application sets one.
 extern std::string DefaultAdminPassword;
 
-// The hook that receives the message of a failed per-object file write. DefaultErrorHook
-// does nothing; an application may store its own procedure.
+// The hook that receives the message of a failed per-object file write and of a constraint
+// that AddObject refuses because another holds its key. DefaultErrorHook does nothing; an
+// application may store its own procedure.
 using TErrorHookProc = std::function<void(const std::string& Message)>;
 void DefaultErrorHook(const std::string& Message);
 extern TErrorHookProc ErrorHook;
@@ -324,7 +325,8 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   // executor's; the structure is the sender. Dropped when none is assigned.
   void DoLogNextLine(const std::string& Text);
 
-  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject).
+  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject); a
+  // refused duplicate constraint is told to ErrorHook.
   void AddObject(TDbObj* Obj, bool OwnsOnReject);
   bool AcceptObject(TDbObj* Obj);
   // Recomputes the keys of Grants and sorts again; equal keys may then stand together.
