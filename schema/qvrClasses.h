@@ -49,8 +49,9 @@ class TViwData;
 extern std::string DefaultAdminPassword;
 
 // The hook that receives the message of a refusal: a per-object file that could not be
-// written, a name that the server would cut. DefaultErrorHook does nothing; an application
-// may store its own procedure.
+// written, a constraint that AddObject refuses because another holds its key, a name that
+// the server would cut. DefaultErrorHook does nothing; an application may store its own
+// procedure.
 using TErrorHookProc = std::function<void(const std::string& Message)>;
 void DefaultErrorHook(const std::string& Message);
 extern TErrorHookProc ErrorHook;
@@ -342,7 +343,8 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   // executor's; the structure is the sender. Dropped when none is assigned.
   void DoLogNextLine(const std::string& Text);
 
-  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject).
+  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject); a
+  // refused duplicate constraint is told to ErrorHook.
   void AddObject(TDbObj* Obj, bool OwnsOnReject);
   bool AcceptObject(TDbObj* Obj);
   // Recomputes the keys of Grants and sorts again; equal keys may then stand together.
