@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/qvrDBOptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_Pkg.h"
@@ -337,14 +338,18 @@ std::string TGntData::GetDropDDL() {
   // The revoke of the privilege (or membership) itself takes its grant (admin) option with
   // it; GRANT OPTION FOR would take only the option and leave the privilege held. MySQL
   // keeps a table's grant option apart from its privileges and revokes it as one more word
-  // (its ALL cannot stand beside that word, and no other form of one object has it); MSSQL
-  // revokes a privilege held with its grant option only with CASCADE.
+  // (its ALL cannot stand beside that word in the REVOKE of one object, so a second REVOKE
+  // takes the option); MSSQL revokes a privilege held with its grant option only with CASCADE.
   const TServerType st = GetServerType();
   const bool option = GrantOption == 1 && ObjectKind != otRole;
   if (!option || (st != stMySQL && st != stMSSQL))
     return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText();
   if (st == stMSSQL)
     return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText() + " CASCADE";
+  if (Privileges.Contains(pAll) && !ObjectName.empty())
+    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText() + ";" +
+           std::string(sLineBreak) + "REVOKE GRANT OPTION" + OnObjectText() + " FROM " +
+           GetGranteeText();
   std::string words = GrantedText();
   if (!Privileges.Contains(pAll)) words += words.empty() ? "GRANT OPTION" : ", GRANT OPTION";
   if (!ObjectName.empty()) words += OnObjectText();

@@ -646,8 +646,10 @@ TEST(Grant, DropOfAGrantWithItsOptionRevokesThePrivilegeItself) {
       {"MySQL nothing but the option", stMySQL,
        [](TGntData& g) { Grant(g, {}, "T", otTable, "clerk"); },
        "REVOKE GRANT OPTION ON T FROM `clerk`"},
-      // ALL cannot stand beside GRANT OPTION in a MySQL REVOKE of one object.
-      {"MySQL all", stMySQL, all, "REVOKE ALL ON T FROM `clerk`"},
+      // ALL cannot stand beside GRANT OPTION in a MySQL REVOKE of one object, and does not
+      // take the option with it: a second REVOKE takes the option.
+      {"MySQL all", stMySQL, all,
+       "REVOKE ALL ON T FROM `clerk`;\r\nREVOKE GRANT OPTION ON T FROM `clerk`"},
       {"PG all", stPostgreSQL, all, "REVOKE ALL ON \"T\" FROM clerk"},
       {"MSSQL column grant", stMSSQL, column,
        "REVOKE INSERT, UPDATE (qty) ON orders FROM clerk CASCADE"},

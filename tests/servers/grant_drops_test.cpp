@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kInsert = 1, kUpdate = 2, kSelect = 4, kExecute = 5;
+constexpr int kAll = 0, kInsert = 1, kUpdate = 2, kSelect = 4, kExecute = 5;
 
 struct TGrantServer {
   std::unique_ptr<TDbServer> Server;
@@ -81,6 +81,8 @@ std::vector<TGntData*> Fill(TObjs& Objs, const TGrantServer& S) {
   TTblData* ledger = b.Table("Ledger");
   b.Column(ledger, "Id", {kInteger});
   b.Column(ledger, "Amount", {kNumeric, 0, 12, 2});
+  TTblData* journal = b.Table("Journal");
+  b.Column(journal, "Id", {kInteger});
   TPrcData* tax = b.Routine("Tax Of", true, "");
   b.Param(tax, "amount", {S.Type == stMySQL ? kDecimal : kNumeric, 0, 12, 2});
   b.Add(tax);
@@ -95,6 +97,7 @@ std::vector<TGntData*> Fill(TObjs& Objs, const TGrantServer& S) {
       b.Grant({kSelect}, "Ledger View", otView, "Auditor", S.GranteeKind),
       b.Grant({kExecute}, "Tax Of", otProcedure, "Auditor", S.GranteeKind),
       b.Grant({kExecute}, "Book It", otProcedure, "Auditor", S.GranteeKind),
+      b.Grant({kAll}, "Journal", otTable, "Auditor", S.GranteeKind),
   };
   grants[1]->Columns()->Add("Amount");
   if (S.RoleMember) grants.push_back(b.Grant({}, "Reader", otRole, "Auditor", otRole));
@@ -125,7 +128,8 @@ void GrantAndDrop(TGrantServer& S, const char* Name) {
     EXPECT_FALSE(r.Failed()) << Text << "\n" << r.Output;
   };
 
-  run(static_cast<TDbObj*>(objs.Tables()->Objects(0))->GetCreateDDL() + ";");
+  for (int i = 0; i < objs.Tables()->Count(); ++i)
+    run(static_cast<TDbObj*>(objs.Tables()->Objects(i))->GetCreateDDL() + ";");
   run(S.Routines);
   for (int i = 0; i < objs.Roles()->Count(); ++i)
     run(static_cast<TDbObj*>(objs.Roles()->Objects(i))->GetCreateSQL() + ";");
@@ -152,8 +156,10 @@ TEST(GrantDrops, PostgreSQL) {
       "\"Ledger\";",
       PGPrivileges,
       {"column Ledger.Amount UPDATE true", "member Reader true", "routine Book It EXECUTE true",
-       "routine Tax Of EXECUTE true", "table Ledger INSERT true", "table Ledger SELECT true",
-       "table Ledger View SELECT true"}};
+       "routine Tax Of EXECUTE true", "table Journal DELETE true", "table Journal INSERT true",
+       "table Journal REFERENCES true", "table Journal SELECT true", "table Journal TRIGGER true",
+       "table Journal TRUNCATE true", "table Journal UPDATE true", "table Ledger INSERT true",
+       "table Ledger SELECT true", "table Ledger View SELECT true"}};
   GrantAndDrop(s, "PostgreSQL");
 }
 
@@ -168,8 +174,10 @@ TEST(GrantDrops, MariaDB) {
       "`Ledger View` AS SELECT `Id` FROM `Ledger`;",
       MariaDBPrivileges,
       {"column Ledger.Amount Update", "member Reader Y", "routine Book It PROCEDURE Execute,Grant",
-       "routine Tax Of FUNCTION Execute,Grant", "table Ledger Select,Insert,Grant Update",
-       "table Ledger View Select,Grant "}};
+       "routine Tax Of FUNCTION Execute,Grant",
+       "table Journal Select,Insert,Update,Delete,Create,Drop,Grant,References,Index,Alter,"
+       "Create View,Show view,Trigger,Delete versioning rows ",
+       "table Ledger Select,Insert,Grant Update", "table Ledger View Select,Grant "}};
   GrantAndDrop(s, "MariaDB");
 }
 
@@ -184,7 +192,8 @@ TEST(GrantDrops, Firebird) {
       "It\" (AMOUNT INTEGER) AS BEGIN EXIT; END^\nSET TERM ; ^\nCREATE VIEW \"Ledger View\" "
       "AS SELECT \"Id\" FROM \"Ledger\";\n",
       FirebirdPrivileges,
-      {"Book It - X 1", "Ledger - I 1", "Ledger - S 1", "Ledger Amount U 1", "Ledger View - S 1",
+      {"Book It - X 1", "Journal - D 1", "Journal - I 1", "Journal - R 1", "Journal - S 1",
+       "Journal - U 1", "Ledger - I 1", "Ledger - S 1", "Ledger Amount U 1", "Ledger View - S 1",
        "Tax Of - X 1"}};
   GrantAndDrop(s, "Firebird");
 }
