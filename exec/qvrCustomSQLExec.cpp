@@ -3,7 +3,6 @@
 #include "exec/qvrCustomSQLExec.h"
 
 #include <array>
-#include <utility>
 
 #include "core/qvrMsgMngr.h"
 #include "platform/rtl/FileUtils.h"
@@ -343,16 +342,16 @@ void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
     ParseScript(&script);
     return;
   }
-  // A file that is missing, cannot be opened or cannot be read leaves the last load as it
-  // was: its statements and its file name, against which its blob files resolve. So the
-  // whole file is read before anything of the executor changes.
+  // A file that is missing or cannot be opened leaves the last load as it was: its
+  // statements and its file name, against which its blob files resolve. So nothing of the
+  // executor changes before the file is open; reading an open file raises no error.
   if (!FileExists(FileName)) {
     DoErrorMessage("File not found: " + FileName);
     return;
   }
-  std::string text = TFileStream(FileName, fmOpenRead | fmShareDenyNone).ReadAllWithRoomToWiden();
+  TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
   ScriptFileName = FileName;
-  ParseScriptText(std::move(text));
+  LoadFromStream(&stream);
 }
 
 void TCustomSQLExec::LoadFromStream(TStream* Stream) {

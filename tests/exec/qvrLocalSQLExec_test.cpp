@@ -141,6 +141,30 @@ TEST(LocalSQLExec, LoadsAFile) {
   EXPECT_EQ(l.log.back(), "Script loaded.");
 }
 
+// A file load reaches the stream load, which a descendant may override, with the file's name
+// already set; a load that fails before the file is open does not reach it.
+TEST(LocalSQLExec, FileLoadGoesThroughTheStreamLoad) {
+  struct TWatched : TLocalSQLExec {
+    using TLocalSQLExec::TLocalSQLExec;
+    Lines seen;  // ScriptFileName at each stream load
+    void LoadFromStream(TStream* Stream) override {
+      seen.push_back(ScriptFileName);
+      TLocalSQLExec::LoadFromStream(Stream);
+    }
+  };
+  const std::string name = WriteFile("watched.sql", "select 1;\n");
+  TWatched exec(nullptr);
+  Lines errors;
+  exec.OnErrorMessage = [&](TObject*, const std::string& Text) { errors.push_back(Text); };
+  exec.LoadFromFile(name);
+  EXPECT_EQ(exec.seen, Lines{name});
+  EXPECT_EQ(exec.StatementCount(), 1);
+  exec.LoadFromFile(TempDir() + "none.sql");
+  EXPECT_EQ(errors, Lines{"File not found: " + TempDir() + "none.sql"});
+  EXPECT_EQ(exec.seen, Lines{name});
+  EXPECT_EQ(exec.ScriptFileName, name);
+}
+
 TEST(LocalSQLExec, RunWithoutConnectionNamesClassAndComponent) {
   Loader l;
   l.exec.SetName("LocalSQLExec");
