@@ -4,6 +4,48 @@
 #include "exec/qvrCustomSQLExec.h"
 #include "parser/dialects/qvrLocalSQLWords.h"
 #include "parser/qvrParserScanImpl.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace {
+
+// Where a statement ends, as SQLite itself tells it: a state machine over the statement's
+// tokens (blanks and comments are no tokens here). A statement that opens with
+// CREATE [TEMP | TEMPORARY] TRIGGER, EXPLAIN in front allowed, holds the terminators of its
+// body: it ends at a terminator that follows END, where that END follows a terminator
+// itself. So the END of a CASE inside the body ends nothing.
+enum TEndState : std::uint8_t { esStart, esNormal, esExplain, esCreate, esTrigger, esSemi, esEnd };
+enum TEndToken : std::uint8_t { etSemi, etOther, etExplain, etCreate, etTemp, etTrigger, etEnd };
+constexpr int kEndStates = 7, kEndTokens = 7;
+
+constexpr TEndState kEndNext[kEndStates][kEndTokens] = {
+    //              SEMI     OTHER      EXPLAIN    CREATE     TEMP       TRIGGER    END
+    /* Start   */ {esStart, esNormal, esExplain, esCreate, esNormal, esNormal, esNormal},
+    /* Normal  */ {esStart, esNormal, esNormal, esNormal, esNormal, esNormal, esNormal},
+    /* Explain */ {esStart, esExplain, esNormal, esCreate, esNormal, esNormal, esNormal},
+    /* Create  */ {esStart, esNormal, esNormal, esNormal, esCreate, esTrigger, esNormal},
+    /* Trigger */ {esSemi, esTrigger, esTrigger, esTrigger, esTrigger, esTrigger, esTrigger},
+    /* Semi    */ {esSemi, esTrigger, esTrigger, esTrigger, esTrigger, esTrigger, esEnd},
+    /* End     */ {esStart, esTrigger, esTrigger, esTrigger, esTrigger, esTrigger, esTrigger},
+};
+
+struct TEndWord {
+  std::string_view Word;
+  TEndToken Token;
+};
+constexpr TEndWord kEndWords[] = {{"CREATE", etCreate},   {"END", etEnd},
+                                  {"EXPLAIN", etExplain}, {"TEMP", etTemp},
+                                  {"TEMPORARY", etTemp},  {"TRIGGER", etTrigger}};
+
+TEndToken EndTokenOf(const TLocalSQLParser& p) {
+  if (p.Token == tkTerminator) return etSemi;
+  // A word keeps the case it is written in; a double-quoted name keeps its quotes.
+  if (p.Token != tkIdent && p.Token < BaseTokenCount) return etOther;
+  for (const TEndWord& w : kEndWords)
+    if (SameText(p.TokenText, w.Word)) return w.Token;
+  return etOther;
+}
+
+}  // namespace
 
 void TLocalSQLParser::NextToken() {
   NextTokenOf(*this);
@@ -21,6 +63,20 @@ void TLocalSQLParser::InitResWords() {
   static const std::shared_ptr<const TResWordList> words =
       MakeResWords({BaseTokenTable, LocalSQLTokenTable});
   SetResWords(words);
+}
+
+void TLocalSQLParser::SkipStatement() {
+  TEndState state = esStart;
+  while (Token != tkEOF) {
+    state = kEndNext[state][EndTokenOf(*this)];
+    if (state == esStart) return;  // at the terminator that ends it
+    // No trigger: the next terminator ends it, as for every statement.
+    if (state == esNormal) {
+      SkipUntil({tkEOF, tkTerminator});
+      return;
+    }
+    NextToken();
+  }
 }
 
 void TLocalSQLParser::Parse() {
@@ -71,7 +127,7 @@ void TLocalSQLParser::Parse() {
         }
         break;
       default:
-        SkipUntil({tkEOF, tkTerminator});
+        SkipStatement();
         break;
     }
     const bool damaged = InvalidCharCount() != invalidBefore;

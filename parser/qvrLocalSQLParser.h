@@ -31,4 +31,8 @@ class TLocalSQLParser final : public TCustomSQLParser {
   void Parse() override;
 
   TStatement* LastStatement = nullptr;  // what the sink returned last; not owned
+
+ private:
+  // Steps to the terminator that ends the statement, or to the end of the text.
+  void SkipStatement();
 };
