@@ -79,13 +79,23 @@ void TLocalSQLParser::SkipStatement() {
   }
 }
 
+void TLocalSQLParser::MarkDamaged(const std::string& Reason) {
+  if (LastStatement == nullptr) return;
+  LastStatement->Skip = true;
+  LastStatement->SetDamage(Reason);
+}
+
 void TLocalSQLParser::Parse() {
   // A statement during which an invalid character was read is cut or damaged: it and the
   // fragment that follows a cut are still added, but marked to skip so that no truncated
   // statement (a DELETE without its WHERE, say) is ever sent. A statement that ends inside
   // a comment never closed is skipped likewise: the server would read the rest of it as
-  // comment and run what stands in front.
+  // comment and run what stands in front. Each is marked with the reason, which a run
+  // reports as an error.
   bool previousCut = false;
+  std::string cutReason;  // the fragment after a cut is skipped for the same character
+  LoadStopped.clear();
+  int invalidBeforeToken = InvalidCharCount();
   NextToken();
   while (Token != tkEOF) {
     StmtStart = TokenStart;
@@ -134,8 +144,25 @@ void TLocalSQLParser::Parse() {
     const bool cut = damaged && Token == tkEOF && GetSourceLength() >= Pos;
     const bool unclosed = UnterminatedCommentCount() != openCommentsBefore;
     AddStatement(kind, name, objType, action, "", LastStatement);
-    if ((damaged || unclosed || previousCut) && LastStatement) LastStatement->Skip = true;
+    std::string reason;  // why the statement is not to be sent
+    if (damaged)
+      reason = NotSentText(LastInvalidLine(), InvalidCharMessage(LastInvalidChar()));
+    else if (unclosed)
+      reason = NotSentText(UnterminatedCommentLine(), "Unterminated comment.");
+    else if (previousCut)
+      reason = cutReason;
+    if (!reason.empty()) MarkDamaged(reason);
+    if (cut) cutReason = reason;
     previousCut = cut || (previousCut && Token != tkTerminator);
+    invalidBeforeToken = InvalidCharCount();
     ExpectNext(tkTerminator);
   }
+  // The token that would have begun a statement is a character that begins no token.
+  if (InvalidCharCount() != invalidBeforeToken)
+    LoadStopped = "Script not loaded past line " + std::to_string(LastInvalidLine()) + ": " +
+                  InvalidCharMessage(LastInvalidChar());
+}
+
+std::string TLocalSQLParser::NotSentText(int ALine, const std::string& Why) {
+  return "Statement not sent, line " + std::to_string(ALine) + ": " + Why;
 }
