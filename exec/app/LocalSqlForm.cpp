@@ -136,8 +136,10 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   EditFileName->SetText(fileName);
   if (!FileExists(fileName)) {
     AddLog("File not found: " + fileName);
-    // The field now names a file that was not loaded; "Execute" must not run the old one.
+    // The field now names a file that was not loaded; "Execute" must not run the old one,
+    // nor count what its load dropped.
     LocalSQLExec->Statements.Clear();
+    LocalSQLExec->LoadFault.clear();
     return;
   }
   LocalSQLExec->LoadFromFile(fileName);

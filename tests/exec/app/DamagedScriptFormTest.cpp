@@ -68,4 +68,13 @@ TEST_F(DamagedScriptFormTest, RunOfADamagedScriptClosesWithItsErrors) {
   }
 }
 
+// A missing file empties the script to run, and with it what the last load dropped.
+TEST_F(DamagedScriptFormTest, MissingFileAfterAnEarlyEndedLoadRunsNothing) {
+  Load(Script("stopped.sql", "CREATE TABLE T (N INTEGER);\r\n#INSERT INTO T VALUES (4);\r\n"));
+  Load(folder + "/missing.sql");
+  Execute();
+  EXPECT_EQ(Log().back(), "Update script is empty.");
+  EXPECT_EQ(form->LocalSQLExec->ErrorCount, 0);
+}
+
 }  // namespace
