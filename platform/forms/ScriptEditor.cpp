@@ -121,10 +121,10 @@ std::vector<TScriptEditor::TCut> TScriptEditor::FindCuts(std::string_view bytes,
         lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
     if (lfAt - lineStart > kShownLineBytes) {
       size_t start = lineStart;
-      for (size_t i = lineStart; i < lfAt; ++i) {
-        if (bytes[i] != '\r') continue;
-        checkLine(start, i);
-        start = i + 1;
+      while (const void* cr = std::memchr(bytes.data() + start, '\r', lfAt - start)) {
+        const size_t crAt = static_cast<size_t>(static_cast<const char*>(cr) - bytes.data());
+        checkLine(start, crAt);
+        start = crAt + 1;
       }
       checkLine(start, lfAt);
     }

@@ -166,6 +166,13 @@ TEST(TextCodecTest, Utf8ValidityAgreesWithQtsDecoder) {
       "\x80",
       "\xC3\xA9\xA9",  // cut short, stray continuation
       std::string("a\0b", 3),
+      // past and across the eight ASCII bytes taken at a time
+      "01234567caf\xC3\xA9",
+      "0123456\xC3\xA9 and more",
+      "01234567\xE2\x82",
+      "0123456789abcdef\xFF"
+      "0123456789",
+      "0123456789abcdef\xED\xA0\x80",
   };
   for (const std::string& bytes : cases) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
