@@ -29,15 +29,6 @@ void InstallPlainAccessible() {
   (void)installed;
 }
 
-// Where a line of at most kShownLineBytes shown bytes ends: the cut backs off to the start
-// of a UTF-8 character.
-size_t CutPoint(std::string_view line, bool utf8) {
-  size_t cut = TScriptEditor::kShownLineBytes;
-  if (utf8)
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
-}
-
 }  // namespace
 
 TScriptEditor::TScriptEditor() {
@@ -63,10 +54,6 @@ void TScriptEditor::NewDocument() {
   SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the editor holds it
   SendScintilla(SCI_SETCODEPAGE, long{SC_CP_UTF8});
   SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-}
-
-std::string TScriptEditor::CutMark(std::size_t bytesLeftOut) {
-  return " [... " + std::to_string(bytesLeftOut) + " more bytes of this line not shown]";
 }
 
 void TScriptEditor::AppendUtf8(std::string_view bytes) {
@@ -112,7 +99,7 @@ std::vector<TScriptEditor::TCut> TScriptEditor::FindCuts(std::string_view bytes,
   std::vector<TCut> cuts;
   auto checkLine = [&](size_t start, size_t end) {
     if (end - start > kShownLineBytes)
-      cuts.push_back({start + CutPoint(bytes.substr(start, end - start), utf8), end});
+      cuts.push_back({start + ShownLineEnd(bytes.substr(start, end - start), utf8), end});
   };
   size_t lineStart = 0;
   while (lineStart < bytes.size()) {

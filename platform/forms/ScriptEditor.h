@@ -1,11 +1,10 @@
 // The editor widget of an editable text pane: the code editor made for large texts, set up
 // for plain text. Tab and Shift+Tab move the focus on as in the form's other controls, and
-// a line beyond kShownLineBytes is shown cut, so that no line costs the editor's layout
-// more than a bounded piece of it.
+// a line beyond kShownLineBytes (TextCodec.h) is shown cut, so that no line costs the
+// editor's layout more than a bounded piece of it.
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,16 +18,9 @@ class TScriptEditor : public QsciScintillaBase {
   // undo steps.
   void NewDocument();
   // Appends text at the end of the document, UTF-8 when utf8 is set, else Windows-1252;
-  // each line longer than kShownLineBytes is cut there and the cut marked.
+  // each line longer than kShownLineBytes is cut there and the cut marked (CutMark).
   void AppendShown(std::string_view bytes, bool utf8);
   long Length() const { return SendScintilla(SCI_GETLENGTH); }
-
-  // The bytes of a line that the editor is given at most. The editor lays out each line it
-  // shows or touches whole; this keeps a click, a key or a repaint on any line within a few
-  // milliseconds.
-  static constexpr std::size_t kShownLineBytes = 10000;
-  // The mark that ends a cut line: the count of the line's bytes left out.
-  static std::string CutMark(std::size_t bytesLeftOut);
 
  protected:
   // Tab and Shift+Tab move the focus along the form's tab order, as Ctrl+Tab and

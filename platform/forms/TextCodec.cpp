@@ -128,3 +128,15 @@ std::string ToEditorLineBreaks(std::string_view bytes) {
   }
   return out;
 }
+
+std::size_t ShownLineEnd(std::string_view line, bool utf8) {
+  if (line.size() <= kShownLineBytes) return line.size();
+  size_t end = kShownLineBytes;
+  if (utf8)
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+std::string CutMark(std::size_t bytesLeftOut) {
+  return " [... " + std::to_string(bytesLeftOut) + " more bytes of this line not shown]";
+}

@@ -291,7 +291,7 @@ TEST_F(FormsTest, EditablePaneShowsFileTextAndTakesEdits) {
 // A line longer than the editor is given is shown cut at a character's start, with the mark
 // that counts the bytes left out; every other line is shown whole.
 TEST_F(FormsTest, EditablePaneShowsALongLineCut) {
-  const size_t limit = TScriptEditor::kShownLineBytes;
+  const size_t limit = kShownLineBytes;
   const std::string a(limit, 'a');
   const std::string eAcute = "\xC3\xA9";
   struct Case {
@@ -301,23 +301,23 @@ TEST_F(FormsTest, EditablePaneShowsALongLineCut) {
   };
   const Case cases[] = {
       {"at the limit", a + "\r\nx", {a, "x"}},
-      {"one byte over", a + "b", {a + TScriptEditor::CutMark(1)}},
+      {"one byte over", a + "b", {a + CutMark(1)}},
       {"a UTF-8 character across the limit",
        a.substr(1) + eAcute + "bc\r\n",
-       {a.substr(1) + TScriptEditor::CutMark(4)}},
+       {a.substr(1) + CutMark(4)}},
       {"Windows-1252", std::string(limit + 5, '\xE9'), {[&] {
          std::string shown;
          for (size_t i = 0; i < limit; ++i) shown += eAcute;
-         return shown + TScriptEditor::CutMark(5);
+         return shown + CutMark(5);
        }()}},
       {"lone CR, CR LF and LF around long lines",
        "short\r" + std::string(limit + 2, 'b') + "\r\n" + std::string(limit + 3, 'c') + "\nend",
-       {"short", std::string(limit, 'b') + TScriptEditor::CutMark(2),
-        std::string(limit, 'c') + TScriptEditor::CutMark(3), "end"}},
+       {"short", std::string(limit, 'b') + CutMark(2), std::string(limit, 'c') + CutMark(3),
+        "end"}},
       {"a long line between short ones, no break at the end",
        "x;\n" + std::string(3 * limit, 'd') + "\ny;\n" + std::string(limit + 1, 'e'),
-       {"x;", std::string(limit, 'd') + TScriptEditor::CutMark(2 * limit), "y;",
-        std::string(limit, 'e') + TScriptEditor::CutMark(1)}},
+       {"x;", std::string(limit, 'd') + CutMark(2 * limit), "y;",
+        std::string(limit, 'e') + CutMark(1)}},
   };
   const std::string file = TempFileName("long.sql");
   auto* pane = new TRichEdit(form.get(), form.get());
@@ -381,6 +381,39 @@ TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
   EXPECT_EQ(view->SelectedText().toStdString(), "");
 }
 
+// The log pane keeps a long line whole and shows (and copies) its start with the mark; a
+// click far along it finds its place in the shown part.
+TEST_F(FormsTest, ReadOnlyPaneShowsALongLineCut) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->SetBounds(0, 0, 300, 200);
+  pane->SetReadOnly(true);
+  const std::string ascii(50000, 'q');
+  std::string utf8;
+  for (int i = 0; i < 6000; ++i) utf8 += "\xC3\xA9";
+  const std::string cp1252(kShownLineBytes + 7, '\xE9');
+  for (const std::string& line : {std::string("short"), ascii, utf8, cp1252})
+    pane->Lines()->Add(line);
+  form->Show();
+  PumpEvents();
+  EXPECT_EQ(pane->Lines()->Strings(1), ascii);
+  EXPECT_EQ(pane->Lines()->Strings(3), cp1252);
+  TLineView* view = pane->LineView();
+  view->SelectAll();
+  const QString eAcute = QString::fromUtf16(u"\u00E9");
+  const QString want = "short\n" + QString(kShownLineBytes, u'q') +
+                       QString::fromStdString(CutMark(ascii.size() - kShownLineBytes)) + "\n" +
+                       eAcute.repeated(kShownLineBytes / 2) +
+                       QString::fromStdString(CutMark(utf8.size() - kShownLineBytes)) + "\n" +
+                       eAcute.repeated(kShownLineBytes) + QString::fromStdString(CutMark(7));
+  EXPECT_EQ(view->SelectedText(), want);
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  const TLineView::TPlace far =
+      view->PlaceAt(QPoint(view->viewport()->width() - 2, 3 + view->fontMetrics().lineSpacing()));
+  EXPECT_EQ(far.Line, 1);
+  EXPECT_GT(far.Column, 0);
+  EXPECT_LE(far.Column, static_cast<int>(kShownLineBytes + CutMark(40000).size()));
+}
+
 TEST_F(FormsTest, ReadOnlyPaneFollowsItsLastLine) {
   auto* pane = new TRichEdit(form.get(), form.get());
   pane->SetBounds(0, 0, 300, 100);
@@ -435,10 +468,10 @@ TEST_F(FormsTest, ReadOnlyPaneKeepsEveryLineOfALongLog) {
   pane->Lines()->SetText(text);
   EXPECT_EQ(pane->Lines()->Text(), text);
   pane->SetReadOnly(false);
-  const size_t shown = TScriptEditor::kShownLineBytes;
+  const size_t shown = kShownLineBytes;
   const std::string longLine(200000, 'z');
   text.replace(text.find(longLine), longLine.size(),
-               std::string(shown, 'z') + TScriptEditor::CutMark(longLine.size() - shown));
+               std::string(shown, 'z') + CutMark(longLine.size() - shown));
   EXPECT_EQ(pane->Lines()->Text(), text);
 }
 

@@ -15,7 +15,7 @@
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/forms/ComCtrls.h"
-#include "platform/forms/ScriptEditor.h"
+#include "platform/forms/TextCodec.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST_F(ScriptPaneTest, ScriptWithA50MBLineLoadsTakesClicksAndRunsWhole) {
   Load(Script("line.sql", script));
   ASSERT_EQ(Log(), std::vector<std::string>{"Script loaded: 2 statements."});
   ASSERT_EQ(form->MemoScript->Lines()->Count(), 1);
-  const size_t shown = TScriptEditor::kShownLineBytes;
+  const size_t shown = kShownLineBytes;
   EXPECT_EQ(form->MemoScript->Lines()->Strings(0),
-            script.substr(0, shown) + TScriptEditor::CutMark(script.size() - shown));
+            script.substr(0, shown) + CutMark(script.size() - shown));
   script.clear();
   script.shrink_to_fit();
 
