@@ -125,6 +125,7 @@ void PostgreSQLProcedure(TBuilder& B) {
   B.Param(log, "note", {kText}, 1);
   B.Param(log, "total", {kInteger}, 3);
   log->Language = "plpgsql";
+  log->OwnerName = "AppOwner";
   B.Add(log);
 }
 

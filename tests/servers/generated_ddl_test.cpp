@@ -56,57 +56,6 @@ struct TRefusal {
 };
 
 const TRefusal kRefusals[] = {
-    // The description statement of a routine names it with its whole parameter text, the
-    // RETURNS clause included; PostgreSQL takes the argument list alone there.
-    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Tax Of\"",
-     "a routine's COMMENT ON names it with its RETURNS clause", "routine Tax Of: Tax of an amount"},
-    // The description statement of every domain-kind object says DOMAIN, also for a
-    // PostgreSQL type.
-    {"PostgreSQL", "create", "COMMENT ON DOMAIN \"Sales Dept\".\"Postal Address\"",
-     "a type's COMMENT ON says DOMAIN", "domain Postal Address: Type: it's */ $$"},
-    // The description statement of a routine says FUNCTION, also for a procedure.
-    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Log Line\"",
-     "a procedure's COMMENT ON says FUNCTION", ""},
-    // A procedure is written with the RETURNS clause of a function, empty.
-    {"PostgreSQL", "create", "CREATE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS",
-     "routine Log Line|routine Log Line: Procedure: it's */ $$"},
-    {"PostgreSQL", "alter", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS", ""},
-    {"PostgreSQL", "empty", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS", ""},
-    {"PostgreSQL", "drop", "DROP PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "the procedure was not made", ""},
-    // An index expression is written in InterBase's form.
-    {"PostgreSQL", "create", "COMPUTED BY(lower(", "an index expression is written COMPUTED BY",
-     "index Accounts By Lower Name"},
-    {"PostgreSQL", "drop", "DROP INDEX \"Sales Dept\".\"Accounts By Lower Name\"",
-     "the index was not made", ""},
-    // The empty bodies are another server's: no dollar quote or language for a routine in
-    // the header files, a plpgsql body in a function of another language, an InterBase
-    // trigger body.
-    {"PostgreSQL", "empty", "CREATE OR REPLACE FUNCTION \"Sales Dept\".\"Tax Of\"",
-     "the empty body of a function keeps the function's language", ""},
-    {"PostgreSQL", "headers", "CREATE FUNCTION \"Tax Of\"",
-     "the empty body of a function has no dollar quote and no language", "routine Tax Of"},
-    {"PostgreSQL", "headers", "CREATE FUNCTION \"Touch Row\"",
-     "the empty body of a function has no dollar quote and no language", "routine Touch Row"},
-    {"PostgreSQL", "headers", "CREATE TRIGGER \"Touch Lines\"",
-     "the empty body of a trigger is InterBase's", "trigger Touch Lines"},
-    {"PostgreSQL", "empty", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
-     ""},
-    {"PostgreSQL", "alter", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
-     ""},
-    // A column is dropped from a table named without its schema.
-    {"PostgreSQL", "column", "ALTER TABLE \"Customer Accounts\" DROP",
-     "a column drop names the table without its schema", "column Customer Accounts.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"Order Lines\" DROP",
-     "a column drop names the table without its schema", "column Order Lines.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"Quoted Column\" DROP",
-     "a column drop names the table without its schema", "column Quoted Column.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"t\"\"(c INT);DROP TABLE canary;--\" DROP",
-     "a column drop names the table without its schema",
-     "column t\"(c INT);DROP TABLE canary;--.Added Column"},
     // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
     // other servers read a bare name after ON as a table.
     {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
