@@ -505,10 +505,8 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
 }  // namespace
 
 void TPrcData::DoBeforeCreate() {
-  // The routine is inside its create walk for the whole step (the walk's create step has
-  // already marked it when it calls this one), so a view that leads back to the routine
-  // ends the cycle there; the mark is cleared however the step ends, an exception included.
-  const TWalkGuard guard(TWalkGuard::wkCreate, this);
+  // The walk's create step has marked the routine before it calls this one, so a view
+  // that leads back to the routine ends the cycle there.
   TDbObj::DoBeforeCreate();
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {
