@@ -565,12 +565,11 @@ class TSuite {
       walked_ = true;
       CheckCatalog("entries", "after the create and walk entries", "create", true);
       // The alter and empty-body texts change bodies only, the column texts undo themselves:
-      // the catalog keeps its names. A body replaced by a drop and create loses its
-      // description, so descriptions are not compared here.
+      // the catalog keeps its names and descriptions.
       RunPhase("entries", "alter", AlterEntries(objs, c_.Framing));
-      CheckCatalog("entries", "after the alter entries", "create", false);
+      CheckCatalog("entries", "after the alter entries", "create", true);
       RunPhase("entries", "empty", EmptyBodyEntries(objs, c_.Framing));
-      CheckCatalog("entries", "after the empty-body entries", "create", false);
+      CheckCatalog("entries", "after the empty-body entries", "create", true);
       RunPhase("entries", "column", ColumnEntries(objs, c_.ElsewhereSetup));
       CheckCatalog("entries", "after a column added to and dropped from each table", "create",
                    false, "column");
