@@ -33,6 +33,7 @@
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrViewOrder.h"
 
 namespace {
 
@@ -58,23 +59,6 @@ struct TRefusal {
 };
 
 const TRefusal kRefusals[] = {
-    // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
-    // other servers read a bare name after ON as a table.
-    {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
-     "a grant on a routine has no FUNCTION word after ON", ""},
-    {"PostgreSQL", "drop", "REVOKE EXECUTE ON \"Tax Of\"",
-     "a revoke on a routine has no FUNCTION word after ON", ""},
-    // A grant made WITH GRANT OPTION is revoked with GRANT OPTION FOR, which takes back the
-    // option and leaves the privilege, so the role cannot be dropped after it.
-    {"PostgreSQL", "drop", "DROP ROLE \"Report Reader\"",
-     "the revoke of a grant WITH GRANT OPTION takes back only the option", "role Report Reader"},
-    {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
-     "a grant on a routine has no FUNCTION word after ON", ""},
-    {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
-     "a revoke on a routine has no FUNCTION word after ON", ""},
-    // MariaDB takes a grant option back with REVOKE GRANT OPTION ON ..., without privileges.
-    {"MariaDB", "drop", "REVOKE GRANT OPTION FOR UPDATE (`Qty`)",
-     "MariaDB has no REVOKE GRANT OPTION FOR with a privilege list", ""},
     // pending: MySQL alters neither the body of a routine nor that of a trigger.
     {"MariaDB", "alter", "ALTER PROCEDURE `Count Lines`", "MariaDB alters no procedure body", ""},
     {"MariaDB", "alter", "ALTER FUNCTION `Tax Of`", "MariaDB alters no function body", ""},
@@ -89,11 +73,17 @@ const TRefusal kRefusals[] = {
      "the table's file already holds the index (Duplicate key name)", ""},
     {"MariaDB", "files", "ADD CONSTRAINT `PRIMARY` PRIMARY KEY (`Id`)",
      "the table's file already holds the key (Multiple primary key defined)", ""},
+    {"MariaDB", "files", "ADD CONSTRAINT `PRIMARY` PRIMARY KEY (`Line No`)",
+     "the table's file already holds the key (Multiple primary key defined)", ""},
     {"MariaDB", "files", "ADD CONSTRAINT `Unique Full Name`",
      "the table's file already holds the key (Duplicate key name)", ""},
     // pending: the empty create text of a function writes AS, which MySQL does not have.
     {"MariaDB", "headers", "CREATE FUNCTION `Tax Of`",
      "the empty body of a function is written after AS", "routine Tax Of"},
+    {"MariaDB", "headers", "GRANT EXECUTE ON FUNCTION `Tax Of` TO `Auditor`",
+     "the function was not made: its header is refused", ""},
+    {"MariaDB", "headers", "GRANT EXECUTE ON FUNCTION `Tax Of` TO `Report Reader`",
+     "the function was not made: its header is refused", ""},
     // pending: under the default description mode Firebird 3's descriptions are written as
     // DESCRIBE statements, which Firebird has not.
     {"Firebird", "create", "DESCRIBE DOMAIN \"Money Amount\"", "Firebird has no DESCRIBE",
@@ -353,7 +343,10 @@ std::vector<std::string> DropEntries(TObjs& Objs, bool Walked) {
   drops(Objs.Roles(), all);
   drops(Objs.Triggers(), all);
   drops(Objs.Procedures(), all);
-  drops(Objs.Views(), all);
+  // Each view before the views it selects from: the reverse of the script's order.
+  std::vector<TDbObj*> views = ViewsInDependencyOrder(*Objs.Views());
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (std::string text = (*view)->GetDropDDL(); !text.empty()) out.push_back(text + ";");
   drops(Objs.Generators(), all);
   drops(Objs.Exceptions(), all);
   for (TConstraintKind kind : {ckCheck, ckForeignKey, ckUnique, ckPrimaryKey})
@@ -599,6 +592,8 @@ class TSuite {
       NewDatabase(phase);
       RunPhase(phase, phase, FileEntries(objs, create_, folder.Path(), headers, c_.Framing));
       CheckCatalog(phase, "after the " + phase + " files", phase, false);
+      // The roles belong to the server: the drop texts take them, with what they were granted.
+      c_.Server->Run(phase, Joined(DropEntries(objs, false)));
       DropRoles(phase);
     }
     if (!c_.Schema.Epilogue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Epilogue);
