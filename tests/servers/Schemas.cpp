@@ -153,10 +153,61 @@ void GrantsWithTheirOption(TBuilder& B, TObjType GranteeKind, bool RoleMember) {
 
 // ------------------------------------------------------------------------ PostgreSQL
 
-TSchemaCase PostgreSQLSchema() {
+namespace {
+
+// A procedure (PostgreSQL 11 and later) with an IN and an INOUT parameter.
+void PostgreSQLProcedure(TBuilder& B) {
+  TPrcData* log = B.Routine(
+      "Log Line", false, "BEGIN\r\n  RAISE NOTICE '% it''s $$ */', note;\r\n  total := 1;\r\nEND;",
+      "Procedure: it's */ $$");
+  B.Param(log, "note", {kText}, 1);
+  B.Param(log, "total", {kInteger}, 3);
+  log->Language = "plpgsql";
+  log->OwnerName = "AppOwner";
+  B.Add(log);
+}
+
+// An operator and an operator class, which only the dependency walk writes: on the
+// server's own comparison functions, so that they need nothing else of the schema.
+void PostgreSQLOperators(TObjs& Objs, const std::string& Schema) {
+  auto* op = new TOprData(&Objs);
+  op->SetName("===");
+  op->Schema = Schema;
+  op->Procedure = "int4eq";
+  op->LeftArg = "int4";
+  op->RightArg = "int4";
+  op->Restrict = "eqsel";
+  op->Join = "eqjoinsel";
+  Objs.AddObject(op, true);
+
+  auto* opc = new TOpcData(&Objs);
+  opc->SetName("Int Ops");
+  opc->Schema = Schema;
+  opc->ForType = "int4";
+  opc->IndexMethod = "btree";
+  const char* symbols[] = {"<", "<=", "=", ">=", ">"};
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new TOpcOprData;
+    item->Strategy = i + 1;
+    item->OperatorName = symbols[i];
+    opc->Operators()->AddObject(symbols[i], item);
+  }
+  auto* cmp = new TOpcFncData;
+  cmp->Owner = opc;
+  cmp->Support = 1;
+  cmp->FunctionName = "btint4cmp";
+  cmp->ArgTypes()->Add("int4");
+  cmp->ArgTypes()->Add("int4");
+  opc->Functions()->AddObject("btint4cmp", cmp);
+  Objs.AddObject(opc, true);
+}
+
+}  // namespace
+
+TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   TSchemaCase c;
   c.Objs = NewObjs(stPostgreSQL);
-  c.Objs->PGSQLOptions()->SQLServerVersion = st_PostgreSQL_13x;
+  c.Objs->PGSQLOptions()->SQLServerVersion = Version;
   TBuilder b(*c.Objs, "Sales Dept");
   c.Prologue = "CREATE ROLE \"AppOwner\";";
   c.Epilogue = "DROP ROLE \"AppOwner\";";
@@ -187,6 +238,8 @@ TSchemaCase PostgreSQLSchema() {
   b.Column(t.Accounts, "Data", {kBytea});
   c.Defaults.push_back({"Customer Accounts", "Active", "true"});
   t.LinesByQty->Description = "Index: it's */";
+  TIdxData* byName = b.Index("Accounts By Lower Name", t.Accounts, {}, false);
+  byName->SetSource("(lower(\"Full Name\"))");
   b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
 
   b.View(
@@ -209,6 +262,9 @@ TSchemaCase PostgreSQLSchema() {
   touch->ResultType = "trigger";
   touch->Language = "plpgsql";
   b.Add(touch);
+
+  PostgreSQLProcedure(b);
+  PostgreSQLOperators(*c.Objs, "Sales Dept");
 
   TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
@@ -274,8 +330,7 @@ TSchemaCase FirebirdSchema() {
   c.Objs = NewObjs(stInterBase);
   c.Objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
   c.Objs->IBOptions()->SetSQLDialect(3);
-  // Firebird 3 takes descriptions as COMMENT ON statements.
-  c.Objs->IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udComment);
+  // The descriptions are written under the default description mode.
   TBuilder b(*c.Objs, "");
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
