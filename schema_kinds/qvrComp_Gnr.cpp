@@ -2,6 +2,7 @@
 // and the CREATE and DROP texts of each dialect.
 #include "schema_kinds/qvrComp_Gnr.h"
 
+#include "core/qvrDBOptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrPlainName.h"
@@ -12,6 +13,14 @@ constexpr std::string_view kNoMaxValue = "999999999999999999999999999";  // 27 n
 // A value that is written only when set and not the default step or bound of 1.
 bool CountsNotOne(const std::string& Value) {
   return !Value.empty() && Value != "1";
+}
+
+// MariaDB has sequences; MySQL has none, and keeps the generator form that it refuses.
+bool HasSequences(const TDbObj& Obj) {
+  const TCustomObjs* settings = Obj.Owner;
+  if (settings != nullptr && settings->UsePartnerSettings && settings->Partner != nullptr)
+    settings = settings->Partner;
+  return settings != nullptr && settings->MySQLOptions()->SQLServerVersion >= st_MariaDB_10x;
 }
 }  // namespace
 
@@ -65,6 +74,21 @@ std::string TGnrData::GetIdentityOptions() {
   return s.empty() ? s : "(" + s + ")";
 }
 
+// The options of a one-line CREATE SEQUENCE (PostgreSQL, MariaDB), each only when set.
+std::string TGnrData::OneLineClauses(bool WithNoCache) const {
+  std::string s;
+  if (!IncrementBy.empty()) s += " INCREMENT BY " + IncrementBy;
+  if (!MinValue.empty()) s += " MINVALUE " + MinValue;
+  if (!MaxValue.empty()) s += " MAXVALUE " + MaxValue;
+  if (!StartWith.empty()) s += " START WITH " + StartWith;
+  if (!CacheSize.empty())
+    s += " CACHE " + CacheSize;
+  else if (NoCache && WithNoCache)
+    s += " NOCACHE";
+  if (Cycle) s += " CYCLE";
+  return s;
+}
+
 std::string TGnrData::GetCreateDDL() {
   const std::string crlf(sLineBreak);
   std::string s;
@@ -100,15 +124,14 @@ std::string TGnrData::GetCreateDDL() {
     case stPostgreSQL:
       s = "CREATE ";
       if (Temporary) s += "TEMPORARY ";
-      s += "SEQUENCE " + GetQualifiedName();
-      if (!IncrementBy.empty()) s += " INCREMENT BY " + IncrementBy;
-      if (!MinValue.empty()) s += " MINVALUE " + MinValue;
-      if (!MaxValue.empty()) s += " MAXVALUE " + MaxValue;
-      if (!StartWith.empty()) s += " START WITH " + StartWith;
-      if (!CacheSize.empty()) s += " CACHE " + CacheSize;
-      if (Cycle) s += " CYCLE";
+      s += "SEQUENCE " + GetQualifiedName() + OneLineClauses(false);
       if (!OwnedBy.empty()) s += " OWNED BY " + OwnedBy;
       return s;
+    case stMySQL:
+      if (!HasSequences(*this)) return "CREATE GENERATOR " + QuoteName(GetName());
+      s = "CREATE ";
+      if (Temporary) s += "TEMPORARY ";
+      return s + "SEQUENCE " + GetQualifiedName() + OneLineClauses(true);
     default:
       return "CREATE GENERATOR " + QuoteName(GetName());
   }
@@ -129,6 +152,8 @@ std::string TGnrData::GetDropDDL() {
     case stOracle:
     case stPostgreSQL:
       return "DROP SEQUENCE " + GetQualifiedName();
+    case stMySQL:
+      return HasSequences(*this) ? "DROP SEQUENCE " + GetQualifiedName() : "";
     default:
       return "";
   }

@@ -158,7 +158,8 @@ std::string TPrcData::GetAlterDDL() {
     case stInterBase:
       return "ALTER " + GetIBText(Source);
     case stMySQL:
-      return "ALTER " + GetMySQLText(Source);
+      // MySQL's ALTER changes a routine's characteristics only, never its body.
+      return GetDropDDL() + ";" + std::string(kCRLF) + GetCreateDDL();
     case stOracle:
       return "CREATE OR REPLACE " + GetOracleText(Source);
     case stPostgreSQL:
@@ -390,7 +391,8 @@ std::string TPrcData::GetEmptyBody() {
     return "begin Return 0 end";
   }
   if (st == stASA) return " begin Return end";
-  if (st == stMySQL) return " BEGIN END";
+  // A MySQL function must hold a RETURN; one statement, so that no ";" needs a frame.
+  if (st == stMySQL) return IsFunction ? " RETURN NULL" : " BEGIN END";
   std::string body;
   if (IsFunction)
     body = " BEGIN RETURN NULL; END";
@@ -417,6 +419,8 @@ std::string TPrcData::GetEmptyCreateDDL() {
       return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
              body;
     }
+    // MySQL writes no AS before a function's body.
+    if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
     const std::string name = st == stOracle ? OracleName() : QuoteName(GetName());
     return s + name + params + " AS" + crlf + body;
   }

@@ -402,6 +402,8 @@ std::string TTrgData::GetDropDDL() {
 
 std::string TTrgData::GetAlterDDL() {
   if (GetServerType() == stMSSQL) return GetTSQLHeader(true) + Source;
+  // MySQL has no ALTER TRIGGER: the trigger is made anew.
+  if (GetServerType() == stMySQL) return GetDropDDL() + ";" + std::string(CRLF) + GetCreateDDL();
   return "ALTER TRIGGER " + QuoteName(GetName()) + std::string(CRLF) + Source;
 }
 

@@ -110,7 +110,8 @@ TEST(Routines, TextsByServerType) {
       {stASA, false, "CREATE PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END",
        "ALTER PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END", "DROP PROCEDURE P"},
       {stMySQL, true, "CREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
-       "ALTER FUNCTION P(IN A INTEGER)\r\nBEGIN END", "DROP FUNCTION  IF EXISTS P"},
+       "DROP FUNCTION  IF EXISTS P;\r\nCREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
+       "DROP FUNCTION  IF EXISTS P"},
       {stOracle, false, "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END",
        "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END", "DROP PROCEDURE P"},
       {stPostgreSQL, true,
@@ -263,6 +264,8 @@ TEST(Routines, EmptyBodies) {
       {stMSSQL, false, false, 0, "begin Return 0 end"},
       {stASA, true, false, kInteger, " begin Return end"},
       {stMySQL, false, false, 0, " BEGIN END"},
+      // A MySQL function must return: a single statement, with no ";" to frame.
+      {stMySQL, true, false, kInteger, " RETURN NULL"},
       {stInterBase, true, false, kInteger, " BEGIN RETURN NULL; END"},
       {stInterBase, false, false, kInteger, " BEGIN SUSPEND; END"},
       {stPostgreSQL, false, false, 0, " BEGIN EXIT; END"},
@@ -291,6 +294,8 @@ TEST(Routines, EmptyCreateTexts) {
       {stInterBase, true, true,
        "CREATE FUNCTION P RETURNS R INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
       {stMySQL, false, false, "CREATE PROCEDURE P()\r\n BEGIN END"},
+      // No AS before a MySQL function's body.
+      {stMySQL, true, true, "CREATE FUNCTION P()\r\nRETURNS INTEGER\r\n RETURN NULL"},
       {stASA, false, false, "CREATE PROCEDURE P()\r\nas\r\n begin Return end"},
       {stASA, true, false, "CREATE FUNCTION P()\r\nreturns integer as\r\n begin Return end"},
       // The output's own RETURNS clause is kept; no second one is added.

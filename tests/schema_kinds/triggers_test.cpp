@@ -278,7 +278,10 @@ TEST(Triggers, AlterTextAndEmptyBody) {
   } cases[] = {
       {stMSSQL, "ALTER TRIGGER TR1 ON T1\r\n AFTER INSERT\r\n AS\r\nBODY",
        " declare @i integer;\r\nbegin set @i = 0; end"},
-      {stMySQL, "ALTER TRIGGER TR1\r\nBODY", " BEGIN END"},
+      // MySQL alters no trigger: it is dropped and made anew.
+      {stMySQL,
+       "DROP TRIGGER TR1;\r\nCREATE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY",
+       " BEGIN END"},
       {stASE, "ALTER TRIGGER TR1\r\nBODY", " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
       {stInterBase, "ALTER TRIGGER TR1\r\nBODY",
        " AS Declare variable I integer;\r\nBEGIN I = 0; END"},

@@ -230,8 +230,6 @@ TSchemaCase FirebirdSchema() {
   c.Objs = NewObjs(stInterBase);
   c.Objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
   c.Objs->IBOptions()->SetSQLDialect(3);
-  // Firebird 3 takes descriptions as COMMENT ON statements.
-  c.Objs->IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udComment);
   TBuilder b(*c.Objs, "");
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");

@@ -447,8 +447,9 @@ TEST(GeneratedDDL, GenericOnSQLite) {
 }
 
 // InterBase before 2020 and Firebird before 3 take descriptions as updates of the system
-// tables; Firebird 3 refuses updates of its system tables, so each description text's WHERE
-// clause is run in a SELECT of the same table here: it must find the object's row. The
+// tables (Firebird 3 and 4 get COMMENT ON); Firebird 3 refuses updates of its system tables,
+// so each description text's WHERE clause is run in a SELECT of the same table here: it must
+// find the object's row. The
 // texts of dialect 1 write every name bare, those of dialect 3 quote the lower-case names;
 // the engine folds a bare name to upper case alike in either dialect of the database.
 TEST(GeneratedDDL, FirebirdSystemTableDescriptionsFindTheirRows) {
@@ -461,7 +462,7 @@ TEST(GeneratedDDL, FirebirdSystemTableDescriptionsFindTheirRows) {
     objs.ScriptOptions()->Connect = false;
     objs.ScriptOptions()->SQLDialect = false;
     objs.ScriptOptions()->DBCharSet = false;
-    objs.IBOptions()->SetSQLServerVersion(st_Firebird_30);
+    objs.IBOptions()->SetSQLServerVersion(st_Firebird_25);
     objs.IBOptions()->SetSQLDialect(dialect);
     objs.IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udSysTables);
     std::vector<TDbObj*> described;
