@@ -368,8 +368,11 @@ std::string TPrcData::GetParamText(bool WithReturns) {
       if (!params.empty()) s.append("(").append(join(params, createText)).append(")").append(kCRLF);
       if (outputs.empty()) return s;
       s += IsFunction ? " RETURNS " : " RETURNS(";
-      s += join(outputs, [](TFldData* o) {
-        return o->GetCreateDDL() + (o->Deterministic ? " DETERMINISTIC" : "");
+      // A Firebird function returns a type: its result has no name there.
+      const bool typeOnly = IsFunction && st == stInterBase;
+      s += join(outputs, [typeOnly](TFldData* o) {
+        return (typeOnly ? o->GetColumnDef() : o->GetCreateDDL()) +
+               (o->Deterministic ? " DETERMINISTIC" : "");
       });
       if (!IsFunction) s += ")";
       return s.append(kCRLF);

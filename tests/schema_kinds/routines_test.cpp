@@ -190,7 +190,9 @@ TEST(Routines, ParamTexts) {
       {stInterBase, false, 0, 0, ""},
       {stInterBase, false, 2, 2,
        "(A INTEGER,\r\nB INTEGER)\r\n RETURNS(R INTEGER,\r\nS INTEGER)\r\n"},
-      {stInterBase, true, 0, 2, " RETURNS R INTEGER,\r\nS INTEGER\r\n"},
+      // A Firebird function's result is a type, without a name.
+      {stInterBase, true, 0, 2, " RETURNS INTEGER,\r\nINTEGER\r\n"},
+      {stOracle, true, 0, 1, " RETURNS R INTEGER\r\n"},
       {stPostgreSQL, false, 0, 0, "()\r\nRETURNS "},
       {stPostgreSQL, true, 2, 1, "(IN \"A\" integer,\r\nIN \"B\" integer)\r\nRETURNS integer"},
       {stMySQL, true, 1, 1, "(IN A INTEGER)\r\nRETURNS INTEGER"},
@@ -218,7 +220,7 @@ TEST(Routines, ParamTexts) {
   Structure ib(stInterBase);
   auto d = ib.Routine("D", true);
   AddField(*d, d->Outputs(), "R", kInteger)->Deterministic = true;
-  EXPECT_EQ(d->GetParamText(true), " RETURNS R INTEGER DETERMINISTIC\r\n");
+  EXPECT_EQ(d->GetParamText(true), " RETURNS INTEGER DETERMINISTIC\r\n");
 }
 
 TEST(Routines, MySQLCommentAndCharacteristics) {
@@ -292,7 +294,7 @@ TEST(Routines, EmptyCreateTexts) {
       {stInterBase, false, true,
        "CREATE PROCEDURE P RETURNS(R INTEGER)\r\n AS\r\n BEGIN SUSPEND; END"},
       {stInterBase, true, true,
-       "CREATE FUNCTION P RETURNS R INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
+       "CREATE FUNCTION P RETURNS INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
       {stMySQL, false, false, "CREATE PROCEDURE P()\r\n BEGIN END"},
       // No AS before a MySQL function's body.
       {stMySQL, true, true, "CREATE FUNCTION P()\r\nRETURNS INTEGER\r\n RETURN NULL"},

@@ -134,11 +134,12 @@ void ModelItems(TObjs& Objs, const TModelKinds& Kinds, std::vector<std::string>&
   struct TListKind {
     TStringList* List;
     const char* Kind;
-  } lists[] = {{Objs.Views(), "view"},          {Objs.Procedures(), "routine"},
-               {Objs.Triggers(), "trigger"},    {Objs.Generators(), "sequence"},
-               {Objs.Domains(), "domain"},      {Objs.Indices(), "index"},
-               {Objs.Schemas(), "schema"},      {Objs.Roles(), "role"},
-               {Objs.Exceptions(), "exception"}};
+  } lists[] = {{Objs.Views(), "view"},           {Objs.Procedures(), "routine"},
+               {Objs.Triggers(), "trigger"},     {Objs.Generators(), "sequence"},
+               {Objs.Domains(), "domain"},       {Objs.Indices(), "index"},
+               {Objs.Schemas(), "schema"},       {Objs.Roles(), "role"},
+               {Objs.Exceptions(), "exception"}, {Objs.UDFs(), "udf"},
+               {Objs.Collations(), "collation"}};
   for (const TListKind& l : lists)
     for (int i = 0; i < l.List->Count(); ++i)
       if (TDbObj* o = At(l.List, i)) add(l.Kind, o->GetName(), o->Description);
@@ -263,6 +264,8 @@ std::vector<std::string> DropEntries(TObjs& Objs) {
   drops(Objs.Indices(), all);
   drops(Objs.Tables(), all);
   drops(Objs.Domains(), all);
+  drops(Objs.Collations(), all);
+  drops(Objs.UDFs(), all);
   drops(Objs.Schemas(), all);
   return out;
 }
