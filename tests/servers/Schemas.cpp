@@ -136,10 +136,25 @@ TDbObj* Named(TStringList* List, const std::string& Name) {
 
 // ------------------------------------------------------------------------ PostgreSQL
 
-TSchemaCase PostgreSQLSchema() {
+namespace {
+
+// A procedure (PostgreSQL 11 and later) with an IN and an INOUT parameter.
+void PostgreSQLProcedure(TBuilder& B) {
+  TPrcData* log = B.Routine(
+      "Log Line", false, "BEGIN\r\n  RAISE NOTICE '% it''s $$ */', note;\r\n  total := 1;\r\nEND;",
+      "Procedure: it's */ $$");
+  B.Param(log, "note", {kText}, 1);
+  B.Param(log, "total", {kInteger}, 3);
+  log->Language = "plpgsql";
+  B.Add(log);
+}
+
+}  // namespace
+
+TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   TSchemaCase c;
   c.Objs = NewObjs(stPostgreSQL);
-  c.Objs->PGSQLOptions()->SQLServerVersion = st_PostgreSQL_13x;
+  c.Objs->PGSQLOptions()->SQLServerVersion = Version;
   TBuilder b(*c.Objs, "Sales Dept");
   c.Prologue = "CREATE ROLE \"AppOwner\";";
   c.Epilogue = "DROP ROLE \"AppOwner\";";
@@ -170,6 +185,8 @@ TSchemaCase PostgreSQLSchema() {
   b.Column(t.Accounts, "Data", {kBytea});
   c.Defaults.push_back({"Customer Accounts", "Active", "true"});
   t.LinesByQty->Description = "Index: it's */";
+  TIdxData* byName = b.Index("Accounts By Lower Name", t.Accounts, {}, false);
+  byName->SetSource("(lower(\"Full Name\"))");
   b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
 
   b.View(
@@ -192,6 +209,8 @@ TSchemaCase PostgreSQLSchema() {
   touch->ResultType = "trigger";
   touch->Language = "plpgsql";
   b.Add(touch);
+
+  PostgreSQLProcedure(b);
 
   TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
@@ -317,6 +336,7 @@ TSchemaCase FirebirdSchema() {
   c.Objs = NewObjs(stInterBase);
   c.Objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
   c.Objs->IBOptions()->SetSQLDialect(3);
+  // The descriptions are written under the default description mode.
   TBuilder b(*c.Objs, "");
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");

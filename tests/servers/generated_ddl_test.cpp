@@ -1,7 +1,10 @@
 // The DDL script writer's output run on real servers: PostgreSQL 15 and MariaDB in scratch
 // folders, Firebird 3 on an embedded database file, SQLite for the Local SQL and generic
-// server types. Each schema is written once, then run entry by entry and once whole through
-// the server's own command-line client; the test checks that every entry outside the short
+// server types. Each schema is written once, then run through the server's own command-line
+// client in phases: entry by entry (the create texts, then the alter texts, the empty-body
+// texts the walk writes, a column added and dropped on each table, and the drop texts),
+// once whole, and as the per-object files (the body files, then the header files in place
+// of the routines' and triggers' bodies). The test checks that every text outside the short
 // list of refusals below is accepted, that names, descriptions and defaults read back from
 // the catalog equal the model, that a canary table outlives names built to escape their
 // quotes, and that the drop texts remove what the script made.
@@ -10,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,21 +27,30 @@
 #include "platform/rtl/StringList.h"
 #include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Ctr.h"
+#include "schema_kinds/qvrComp_Evt.h"
 #include "schema_kinds/qvrComp_Gnr.h"
+#include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
+#include "schema_kinds/qvrComp_Trg.h"
 
 namespace {
 
 // ------------------------------------------------------------------------ refusals
 
 // A text of the writer that the server refuses, as the kinds write it on purpose. Text is a
-// piece of the refused entry that no other entry holds. Catalog lists, separated by "|",
-// what the refusal changes in the catalog ("kind name" or "kind name: description"): for
-// a create text what the catalog then lacks, for a drop text what it then keeps.
+// piece of the refused entry that no other entry of its phase holds. Catalog lists,
+// separated by "|", what the refusal changes in the catalog ("kind name" or "kind name:
+// description"): for a create text what the catalog then lacks, for a drop text what it
+// then keeps, for a column text what the catalog then has more. The per-object files hold
+// the create texts, so a create row stands for the body and header files too, and the
+// header files run in place of the body files only for routines and triggers, so a files
+// row stands for both.
 struct TRefusal {
   const char* Server;
-  const char* Phase;  // "create" or "drop"
+  // "create", "alter", "empty" (the empty-body texts of the walk), "column" (a column added
+  // and dropped), "drop", "files" (the body files) or "headers" (the header files)
+  const char* Phase;
   const char* Text;
   const char* Reason;
   const char* Catalog;
@@ -51,6 +65,49 @@ const TRefusal kRefusals[] = {
     // PostgreSQL type.
     {"PostgreSQL", "create", "COMMENT ON DOMAIN \"Sales Dept\".\"Postal Address\"",
      "a type's COMMENT ON says DOMAIN", "domain Postal Address: Type: it's */ $$"},
+    // The description statement of a routine says FUNCTION, also for a procedure.
+    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Log Line\"",
+     "a procedure's COMMENT ON says FUNCTION", ""},
+    // A procedure is written with the RETURNS clause of a function, empty.
+    {"PostgreSQL", "create", "CREATE PROCEDURE \"Sales Dept\".\"Log Line\"",
+     "a procedure is written with an empty RETURNS",
+     "routine Log Line|routine Log Line: Procedure: it's */ $$"},
+    {"PostgreSQL", "alter", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
+     "a procedure is written with an empty RETURNS", ""},
+    {"PostgreSQL", "empty", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
+     "a procedure is written with an empty RETURNS", ""},
+    {"PostgreSQL", "drop", "DROP PROCEDURE \"Sales Dept\".\"Log Line\"",
+     "the procedure was not made", ""},
+    // An index expression is written in InterBase's form.
+    {"PostgreSQL", "create", "COMPUTED BY(lower(", "an index expression is written COMPUTED BY",
+     "index Accounts By Lower Name"},
+    {"PostgreSQL", "drop", "DROP INDEX \"Sales Dept\".\"Accounts By Lower Name\"",
+     "the index was not made", ""},
+    // The empty bodies are another server's: no dollar quote or language for a routine in
+    // the header files, a plpgsql body in a function of another language, an InterBase
+    // trigger body.
+    {"PostgreSQL", "empty", "CREATE OR REPLACE FUNCTION \"Sales Dept\".\"Tax Of\"",
+     "the empty body of a function keeps the function's language", ""},
+    {"PostgreSQL", "headers", "CREATE FUNCTION \"Tax Of\"",
+     "the empty body of a function has no dollar quote and no language", "routine Tax Of"},
+    {"PostgreSQL", "headers", "CREATE FUNCTION \"Touch Row\"",
+     "the empty body of a function has no dollar quote and no language", "routine Touch Row"},
+    {"PostgreSQL", "headers", "CREATE TRIGGER \"Touch Lines\"",
+     "the empty body of a trigger is InterBase's", "trigger Touch Lines"},
+    {"PostgreSQL", "empty", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
+     ""},
+    {"PostgreSQL", "alter", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
+     ""},
+    // A column is dropped from a table named without its schema.
+    {"PostgreSQL", "column", "ALTER TABLE \"Customer Accounts\" DROP",
+     "a column drop names the table without its schema", "column Customer Accounts.Added Column"},
+    {"PostgreSQL", "column", "ALTER TABLE \"Order Lines\" DROP",
+     "a column drop names the table without its schema", "column Order Lines.Added Column"},
+    {"PostgreSQL", "column", "ALTER TABLE \"Quoted Column\" DROP",
+     "a column drop names the table without its schema", "column Quoted Column.Added Column"},
+    {"PostgreSQL", "column", "ALTER TABLE \"t\"\"(c INT);DROP TABLE canary;--\" DROP",
+     "a column drop names the table without its schema",
+     "column t\"(c INT);DROP TABLE canary;--.Added Column"},
     // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
     // other servers read a bare name after ON as a table.
     {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
@@ -86,12 +143,28 @@ const TRefusal kRefusals[] = {
      ""},
     {"Generic4", "drop", "DROP TABLE [Quoted Column]",
      "the table was not made: the name of its column is refused", ""},
+    {"Generic4", "column", "ALTER TABLE [t]](c INT);DROP TABLE canary;--] ADD",
+     "SQLite has no escape for ']' inside brackets", ""},
+    {"Generic4", "column", "ALTER TABLE [t]](c INT);DROP TABLE canary;--] DROP",
+     "SQLite has no escape for ']' inside brackets", ""},
+    {"Generic4", "column", "ALTER TABLE [Quoted Column] ADD",
+     "the table was not made: the name of its column is refused", ""},
+    {"Generic4", "column", "ALTER TABLE [Quoted Column] DROP",
+     "the table was not made: the name of its column is refused", ""},
 };
+
+// Whether a row of RowPhase stands for the texts of Phase.
+bool Covers(const std::string& RowPhase, const std::string& Phase) {
+  if (RowPhase == Phase) return true;
+  if (Phase == "files") return RowPhase == "create";
+  if (Phase == "headers") return RowPhase == "create" || RowPhase == "files";
+  return false;
+}
 
 std::vector<const TRefusal*> RefusalsOf(const std::string& Server, const std::string& Phase) {
   std::vector<const TRefusal*> out;
   for (const TRefusal& r : kRefusals)
-    if (Server == r.Server && Phase == r.Phase) out.push_back(&r);
+    if (Server == r.Server && Covers(r.Phase, Phase)) out.push_back(&r);
   return out;
 }
 
@@ -237,6 +310,9 @@ struct TServerCase {
   // Removes the model's roles, whatever the drop texts did, so that the whole script
   // starts as the entries did (roles belong to the server, not to one database).
   std::string DropRoles;
+  // Where the server has schemas: a statement after which bare names no longer reach the
+  // structure's schema (the column texts run after it).
+  std::string ElsewhereSetup;
 };
 
 // The drop texts in the reverse of the script's order of kinds.
@@ -270,6 +346,176 @@ std::vector<std::string> DropEntries(TObjs& Objs) {
   return out;
 }
 
+// The kinds in the script's order.
+constexpr TKindList kScriptKinds[] = {klSchemas,    klUDFs,    klCollations,  klDomains,
+                                      klTables,     klIndices, klConstraints, klExceptions,
+                                      klGenerators, klViews,   klProcedures,  klTriggers,
+                                      klEvents,     klRoles,   klGrants};
+
+std::vector<TDbObj*> KindOrder(TObjs& Objs, std::initializer_list<TKindList> Kinds) {
+  std::vector<TDbObj*> out;
+  for (TKindList kind : Kinds) {
+    TStringList* list = Objs.KindList(kind);
+    for (int i = 0; i < list->Count(); ++i)
+      if (TDbObj* o = At(list, i)) out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<TDbObj*> KindOrder(TObjs& Objs) {
+  std::vector<TDbObj*> out;
+  for (TKindList kind : kScriptKinds)
+    for (TDbObj* o : KindOrder(Objs, {kind})) out.push_back(o);
+  return out;
+}
+
+// The script frames these texts as compound bodies (SET TERM, DELIMITER).
+bool IsCompound(const TDbObj* Obj) {
+  return IsA<TPrcData>(Obj) || IsA<TTrgData>(Obj) || IsA<TEvtData>(Obj);
+}
+
+// The entries that run Text as the script runs an object of its kind: a compound body in
+// the client's frame, anything else ended by ";".
+std::vector<std::string> Framed(TFraming Framing, const std::string& Text, bool Compound) {
+  if (!Compound || Framing == TFraming::None) return {Text + ";"};
+  if (Framing == TFraming::SetTerm) return {"SET TERM ^ ;\r\n", Text + "\r\n^", "SET TERM ; ^\r\n"};
+  return {"DELIMITER //", Text + "\r\n//", "DELIMITER ;"};
+}
+
+void Append(std::vector<std::string>& Entries, std::vector<std::string> More) {
+  for (std::string& e : More) Entries.push_back(std::move(e));
+}
+
+// The alter texts of the kinds that have one of their own (routines, triggers, exceptions).
+std::vector<std::string> AlterEntries(TObjs& Objs, TFraming Framing) {
+  std::vector<std::string> out;
+  for (TDbObj* o : KindOrder(Objs, {klExceptions, klProcedures, klTriggers}))
+    Append(out, Framed(Framing, o->GetAlterDDL(), IsCompound(o)));
+  return out;
+}
+
+// The texts that give each routine and trigger its empty body, as the walk writes them
+// before something the body uses is dropped.
+std::vector<std::string> EmptyBodyEntries(TObjs& Objs, TFraming Framing) {
+  std::vector<std::string> out;
+  for (TDbObj* o : KindOrder(Objs, {klProcedures, klTriggers})) {
+    auto* prc = dynamic_cast<TPrcData*>(o);
+    const std::string empty =
+        prc != nullptr ? prc->GetEmptyBody() : static_cast<TTrgData*>(o)->GetEmptyBody();
+    const std::string saved = o->Source;
+    o->SetSource(empty);
+    std::string text = o->GetAlterDDL();
+    o->Source = saved;
+    Append(out, Framed(Framing, text, true));
+  }
+  return out;
+}
+
+// A column added to each table and dropped again, each text after Setup: a statement that
+// makes the session find bare names elsewhere than in the structure's schema, so that a
+// text naming the table without its schema misses it.
+std::vector<std::string> ColumnEntries(TObjs& Objs, const std::string& Setup) {
+  std::vector<std::string> out;
+  for (TDbObj* o : KindOrder(Objs, {klTables})) {
+    TFldData column(&Objs, o);
+    column.SetName("Added Column");
+    column.TableName = o->GetName();
+    column.Schema = o->Schema;
+    column.DataType = 1;  // INTEGER
+    out.push_back(Setup + column.GetCreateSQL() + ";");
+    out.push_back(Setup + column.GetDropDDL() + ";");
+  }
+  return out;
+}
+
+// Whether Entry is the script's entry of an object whose create text is Text.
+bool IsEntryOf(const std::string& Entry, const std::string& Text) {
+  if (Entry.compare(0, Text.size(), Text) != 0) return false;
+  const std::string rest = Entry.substr(Text.size());
+  return rest == ";" || rest == "\r\n^" || rest == "\r\n//";
+}
+
+// The objects that have a create text, in the order of their entries in the script; one
+// that the script leaves out (a key that a MySQL table writes inline) follows the object
+// before it in the order of kinds.
+std::vector<TDbObj*> ScriptOrder(TObjs& Objs, const std::vector<std::string>& Script) {
+  std::vector<std::pair<size_t, TDbObj*>> placed;
+  size_t last = 0;
+  for (TDbObj* o : KindOrder(Objs)) {
+    const std::string text = o->GetCreateDDL();
+    if (text.empty()) continue;
+    for (size_t i = 0; i < Script.size(); ++i)
+      if (IsEntryOf(Script[i], text)) {
+        last = i;
+        break;
+      }
+    placed.emplace_back(last, o);
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TDbObj*> out;
+  for (const auto& p : placed) out.push_back(p.second);
+  return out;
+}
+
+// The text of a routine's or a trigger's header file; empty for the other kinds.
+std::string HeaderText(TDbObj* Obj) {
+  if (auto* prc = dynamic_cast<TPrcData*>(Obj)) return prc->GetEmptyCreateDDL();
+  if (auto* trg = dynamic_cast<TTrgData*>(Obj)) return trg->GetHeaderDDL();
+  return "";
+}
+
+// A key or index that its table's text holds (MySQL), which has no file of its own.
+bool WrittenInline(TObjs& Objs, TDbObj* Obj) {
+  const std::string* table = nullptr;
+  if (auto* idx = dynamic_cast<TIdxData*>(Obj)) table = &idx->TableName;
+  if (auto* ctr = dynamic_cast<TCtrData*>(Obj)) table = &ctr->TableName;
+  if (table == nullptr) return false;
+  for (TDbObj* t : KindOrder(Objs, {klTables}))
+    if (t->GetName() == *table) return static_cast<TTblData*>(t)->WritesInline(Obj);
+  return false;
+}
+
+// The per-object files of Folder, run in the script's order: the body files, or with
+// Headers the header files in place of the bodies of routines and triggers. Each file must
+// hold its object's text, every file must belong to an object, and a key that its table's
+// file holds has no file.
+std::vector<std::string> FileEntries(TObjs& Objs, const std::vector<std::string>& Script,
+                                     const std::string& Folder, bool Headers, TFraming Framing) {
+  std::map<std::string, std::string> files;  // by name: the text
+  for (const auto& f : std::filesystem::directory_iterator(Folder)) {
+    const std::string name = f.path().filename().string();
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".sql")
+      files[name] = ReadWholeFile(f.path().string());
+  }
+  std::set<std::string> used;
+  auto take = [&](const std::string& Text, const std::string& Suffix, TDbObj* Obj) {
+    for (const auto& [name, text] : files) {
+      if (text != Text || used.count(name) != 0) continue;
+      if (name.size() < Suffix.size() || name.substr(name.size() - Suffix.size()) != Suffix)
+        continue;
+      used.insert(name);
+      return text;
+    }
+    ADD_FAILURE() << "no " << Suffix << " file holds the text of " << Obj->GetName();
+    return Text;
+  };
+  std::vector<std::string> out;
+  for (TDbObj* o : ScriptOrder(Objs, Script)) {
+    if (WrittenInline(Objs, o)) continue;
+    const std::string header = HeaderText(o);
+    std::string body = take(o->GetCreateDDL(), "_body.sql", o);
+    if (!header.empty()) {
+      std::string h = take(header, "_header.sql", o);
+      if (Headers) body = h;
+    }
+    Append(out, Framed(Framing, body, IsCompound(o)));
+  }
+  for (const auto& [name, text] : files)
+    EXPECT_TRUE(used.count(name) != 0) << "a file of no object: " << name;
+  return out;
+}
+
 std::string Joined(const std::vector<std::string>& Entries) {
   std::string s;
   for (const std::string& e : Entries) s += e + "\r\n";
@@ -284,28 +530,37 @@ class TSuite {
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(c_.Server->Start()) << c_.Server->Problem();
     TObjs& objs = *c_.Schema.Objs;
+    TScratchFolder folder("files");
+    objs.OutputFolder = folder.Path();
     objs.BuildScript();
+    objs.OutputFolder.clear();
     for (int i = 0; i < objs.Lines()->Count(); ++i) create_.push_back((*objs.Lines())[i]);
     drop_ = DropEntries(objs);
     ModelItems(objs, c_.Kinds, modelNames_, modelDescriptions_);
-    for (const TRefusal* r : RefusalsOf(c_.Name, "create"))
-      for (const std::string& m : Split(r->Catalog, '|')) missing_.insert(m);
     for (const TRefusal* r : RefusalsOf(c_.Name, "drop"))
       for (const std::string& m : Split(r->Catalog, '|')) kept_.push_back(m);
     if (!c_.Schema.Prologue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Prologue);
 
+    std::vector<TEntryRun> created;
     {
       SCOPED_TRACE(c_.Name + ", entry by entry");
       NewDatabase("entries");
-      std::vector<TEntryRun> created = RunEntries(*c_.Server, "entries", create_, c_.Framing);
-      CheckRefusals("create", created);
-      CheckCatalog("entries", "after the create entries", true);
-      std::vector<TEntryRun> dropped = RunEntries(*c_.Server, "entries", drop_, TFraming::None);
-      CheckRefusals("drop", dropped);
-      CheckCatalog("entries", "after the drop entries", false);
-      Summary(created);
+      created = RunPhase("entries", "create", create_);
+      CheckCatalog("entries", "after the create entries", "create", true);
+      // The alter and empty-body texts change bodies only, the column texts undo themselves:
+      // the catalog keeps its names. A body replaced by a drop and create loses its
+      // description, so descriptions are not compared here.
+      RunPhase("entries", "alter", AlterEntries(objs, c_.Framing));
+      CheckCatalog("entries", "after the alter entries", "create", false);
+      RunPhase("entries", "empty", EmptyBodyEntries(objs, c_.Framing));
+      CheckCatalog("entries", "after the empty-body entries", "create", false);
+      RunPhase("entries", "column", ColumnEntries(objs, c_.ElsewhereSetup));
+      CheckCatalog("entries", "after a column added to and dropped from each table", "create",
+                   false, "column");
+      RunPhase("entries", "drop", drop_);
+      CheckCatalog("entries", "after the drop entries", "", false);
     }
-    if (!c_.DropRoles.empty()) c_.Server->Run("entries", c_.DropRoles);
+    DropRoles("entries");
     {
       SCOPED_TRACE(c_.Name + ", whole script");
       NewDatabase("whole");
@@ -313,15 +568,25 @@ class TSuite {
       EXPECT_EQ(run.Errors, static_cast<int>(RefusalsOf(c_.Name, "create").size()))
           << "the whole script through the client:\n"
           << run.Output;
-      CheckCatalog("whole", "after the whole script", true);
+      CheckCatalog("whole", "after the whole script", "create", true);
       TClientRun drop = c_.Server->Run("whole", Joined(drop_));
       EXPECT_EQ(drop.Errors, static_cast<int>(RefusalsOf(c_.Name, "drop").size()))
           << "the drop texts through the client:\n"
           << drop.Output;
-      CheckCatalog("whole", "after the drop texts", false);
+      CheckCatalog("whole", "after the drop texts", "", false);
     }
-    if (!c_.DropRoles.empty()) c_.Server->Run("whole", c_.DropRoles);
+    DropRoles("whole");
+    // The files carry no descriptions: only the names are compared.
+    for (bool headers : {false, true}) {
+      const std::string phase = headers ? "headers" : "files";
+      SCOPED_TRACE(c_.Name + (headers ? ", header files" : ", body files"));
+      NewDatabase(phase);
+      RunPhase(phase, phase, FileEntries(objs, create_, folder.Path(), headers, c_.Framing));
+      CheckCatalog(phase, "after the " + phase + " files", phase, false);
+      DropRoles(phase);
+    }
     if (!c_.Schema.Epilogue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Epilogue);
+    Summary(created);
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
     std::printf("[ servers ] %s: %.1f s\n", c_.Name.c_str(), seconds.count());
   }
@@ -338,9 +603,21 @@ class TSuite {
     ASSERT_FALSE(canary.Failed()) << canary.Output;
   }
 
+  void DropRoles(const std::string& Db) {
+    if (!c_.DropRoles.empty()) c_.Server->Run(Db, c_.DropRoles);
+  }
+
+  std::vector<TEntryRun> RunPhase(const std::string& Db, const std::string& Phase,
+                                  const std::vector<std::string>& Entries) {
+    std::vector<TEntryRun> runs = RunEntries(*c_.Server, Db, Entries, c_.Framing);
+    CheckRefusals(Phase, runs);
+    return runs;
+  }
+
   // Every refused entry is on the list for this server and phase, and every row on the
   // list is refused: a row that is accepted now is to be removed.
   void CheckRefusals(const std::string& Phase, const std::vector<TEntryRun>& Runs) {
+    SCOPED_TRACE("phase " + Phase);
     std::vector<const TRefusal*> rows = RefusalsOf(c_.Name, Phase);
     std::vector<int> hits(rows.size(), 0);
     for (const TEntryRun& run : Runs) {
@@ -352,7 +629,7 @@ class TSuite {
                                        << run.Text << "\nserver said:\n"
                                        << run.Output;
         for (size_t i : matching) ++hits[i];
-        if (!matching.empty()) refused_.push_back(rows[matching.front()]);
+        if (!matching.empty()) refused_.emplace_back(Phase, rows[matching.front()]);
       } else {
         for (size_t i : matching)
           ADD_FAILURE() << "expected refusal now accepted, remove its row: " << rows[i]->Text
@@ -363,22 +640,35 @@ class TSuite {
       EXPECT_LE(hits[i], 1) << "the row matches more than one text: " << rows[i]->Text;
   }
 
-  void CheckCatalog(const std::string& Db, const std::string& When, bool Made) {
+  // The catalog after the texts of Phase ran (every phase but the drops makes the model,
+  // less what the refusals of Phase leave out, and more what those of ExtraPhase leave
+  // behind) or, with no phase, after the drop texts. Described also compares the
+  // descriptions and the defaults.
+  void CheckCatalog(const std::string& Db, const std::string& When, const std::string& Phase,
+                    bool Described, const std::string& ExtraPhase = "") {
     SCOPED_TRACE(When);
     TCatalog& cat = *c_.Catalog;
+    auto items = [this](const std::string& Of) {
+      std::set<std::string> out;
+      for (const TRefusal* r : RefusalsOf(c_.Name, Of))
+        for (const std::string& m : Split(r->Catalog, '|')) out.insert(m);
+      return out;
+    };
+    const std::set<std::string> missing = items(Phase);
     std::vector<std::string> names = cat.Names(*c_.Server, Db);
-    std::vector<std::string> want;
-    want = Made ? Filtered(modelNames_, cat.Kinds(), missing_) : Filtered(kept_, cat.Kinds(), {});
+    std::vector<std::string> want = Phase.empty() ? Filtered(kept_, cat.Kinds(), {})
+                                                  : Filtered(modelNames_, cat.Kinds(), missing);
+    for (const std::string& extra : items(ExtraPhase)) want.push_back(extra);
     want.push_back("table " + c_.CanaryTable);
     want.push_back("column " + c_.CanaryTable + "." + c_.CanaryColumn);
     std::sort(want.begin(), want.end());
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "table " + c_.CanaryTable))
         << "the canary table is gone";
     EXPECT_TRUE(names == want) << "catalog names differ from the model:" << Difference(want, names);
-    if (!Made) return;
+    if (!Described) return;
     std::vector<std::string> descriptions = cat.Descriptions(*c_.Server, Db);
     std::vector<std::string> wantDescriptions =
-        Filtered(modelDescriptions_, cat.DescribedKinds(), missing_);
+        Filtered(modelDescriptions_, cat.DescribedKinds(), missing);
     EXPECT_TRUE(descriptions == wantDescriptions) << "catalog descriptions differ from the model:"
                                                   << Difference(wantDescriptions, descriptions);
     for (const TDefaultCheck& d : c_.Schema.Defaults) {
@@ -390,33 +680,40 @@ class TSuite {
     }
   }
 
-  // For the closing note: what the server accepted and what it refused, and why.
+  // For the closing note: what the server accepted of the create texts, and what it
+  // refused in each phase, and why.
   void Summary(const std::vector<TEntryRun>& Created) {
     std::printf("[ servers ] %s accepted:\n", c_.Name.c_str());
     for (const TEntryRun& run : Created)
       if (!run.Refused) std::printf("    %s\n", FirstLine(run.Text).c_str());
     std::printf("[ servers ] %s refused, as listed:\n", c_.Name.c_str());
-    for (const TRefusal* r : refused_) std::printf("    %s -- %s\n", r->Text, r->Reason);
+    for (const auto& [phase, r] : refused_)
+      std::printf("    %s: %s -- %s\n", phase.c_str(), r->Text, r->Reason);
   }
 
   TServerCase& c_;
   std::vector<std::string> create_, drop_;
   std::vector<std::string> modelNames_, modelDescriptions_;
-  std::set<std::string> missing_;  // what the create refusals leave out
   std::vector<std::string> kept_;  // what the drop refusals leave behind
-  std::vector<const TRefusal*> refused_;
+  std::vector<std::pair<std::string, const TRefusal*>> refused_;
 };
 
 // ------------------------------------------------------------------------ the servers
 
+// Once for a server version before 14, which has no CREATE OR REPLACE TRIGGER, and once
+// for 14 and later.
 TEST(GeneratedDDL, PostgreSQL) {
-  TServerCase c{"PostgreSQL", MakePostgreSQL(), PostgreSQLCatalog(), PostgreSQLSchema()};
-  // The script runs in the structure's schema, as the executor's schema switch sets it.
-  c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
-  c.DropRoles =
-      "DROP OWNED BY \"Report Reader\", \"Order Clerk\";\nDROP ROLE IF EXISTS \"Report Reader\";\n"
-      "DROP ROLE IF EXISTS \"Order Clerk\";";
-  TSuite(c).Run();
+  for (TPGSQLServerVersionType version : {st_PostgreSQL_13x, st_PostgreSQL_14x}) {
+    SCOPED_TRACE("server version " + std::to_string(static_cast<int>(version)));
+    TServerCase c{"PostgreSQL", MakePostgreSQL(), PostgreSQLCatalog(), PostgreSQLSchema(version)};
+    // The script runs in the structure's schema, as the executor's schema switch sets it.
+    c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
+    c.DropRoles =
+        "DROP OWNED BY \"Report Reader\", \"Order Clerk\";\nDROP ROLE IF EXISTS \"Report "
+        "Reader\";\nDROP ROLE IF EXISTS \"Order Clerk\";";
+    c.ElsewhereSetup = "SET search_path = public;\r\n";
+    TSuite(c).Run();
+  }
 }
 
 TEST(GeneratedDDL, MariaDB) {
