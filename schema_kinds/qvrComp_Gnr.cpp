@@ -2,9 +2,9 @@
 // and the CREATE and DROP texts of each dialect.
 #include "schema_kinds/qvrComp_Gnr.h"
 
-#include "core/qvrDBOptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrPlainName.h"
 
 namespace {
@@ -15,13 +15,6 @@ bool CountsNotOne(const std::string& Value) {
   return !Value.empty() && Value != "1";
 }
 
-// MariaDB has sequences; MySQL has none, and keeps the generator form that it refuses.
-bool HasSequences(const TDbObj& Obj) {
-  const TCustomObjs* settings = Obj.Owner;
-  if (settings != nullptr && settings->UsePartnerSettings && settings->Partner != nullptr)
-    settings = settings->Partner;
-  return settings != nullptr && settings->MySQLOptions()->SQLServerVersion >= st_MariaDB_10x;
-}
 }  // namespace
 
 TGnrData::TGnrData(TCustomObjs* AOwner, TDbObj* AField) : TDbObj(AOwner) {
@@ -128,7 +121,8 @@ std::string TGnrData::GetCreateDDL() {
       if (!OwnedBy.empty()) s += " OWNED BY " + OwnedBy;
       return s;
     case stMySQL:
-      if (!HasSequences(*this)) return "CREATE GENERATOR " + QuoteName(GetName());
+      // MySQL has no sequences and keeps the generator form, which it refuses.
+      if (!WritesMariaDB(*this)) return "CREATE GENERATOR " + QuoteName(GetName());
       s = "CREATE ";
       if (Temporary) s += "TEMPORARY ";
       return s + "SEQUENCE " + GetQualifiedName() + OneLineClauses(true);
@@ -153,7 +147,7 @@ std::string TGnrData::GetDropDDL() {
     case stPostgreSQL:
       return "DROP SEQUENCE " + GetQualifiedName();
     case stMySQL:
-      return HasSequences(*this) ? "DROP SEQUENCE " + GetQualifiedName() : "";
+      return WritesMariaDB(*this) ? "DROP SEQUENCE " + GetQualifiedName() : "";
     default:
       return "";
   }

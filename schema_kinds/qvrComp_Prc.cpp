@@ -13,6 +13,7 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrUsedView.h"
 
@@ -158,7 +159,9 @@ std::string TPrcData::GetAlterDDL() {
     case stInterBase:
       return "ALTER " + GetIBText(Source);
     case stMySQL:
-      // MySQL's ALTER changes a routine's characteristics only, never its body.
+      // MySQL's ALTER changes a routine's characteristics only, never its body: MariaDB
+      // replaces the routine (keeping its grants), MySQL drops and makes it anew.
+      if (WritesMariaDB(*this)) return "CREATE OR REPLACE " + GetMySQLText(Source);
       return GetDropDDL() + ";" + std::string(kCRLF) + GetCreateDDL();
     case stOracle:
       return "CREATE OR REPLACE " + GetOracleText(Source);

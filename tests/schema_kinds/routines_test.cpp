@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
@@ -133,6 +134,13 @@ TEST(Routines, TextsByServerType) {
     EXPECT_EQ(p->GetDropDDL(), "") << int(c.type);
     EXPECT_EQ(p->GetEmptyCreateDDL(), "") << int(c.type);
   }
+  // MariaDB replaces a routine in one statement, which keeps its grants.
+  Structure maria(stMySQL);
+  maria.objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  auto p = maria.Routine("P");
+  AddField(*p, p->Params(), "A", kInteger, 1);
+  p->SetSource("BEGIN END");
+  EXPECT_EQ(p->GetAlterDDL(), "CREATE OR REPLACE PROCEDURE P(IN A INTEGER)\r\nBEGIN END");
 }
 
 TEST(Routines, TSQLTexts) {

@@ -295,6 +295,13 @@ TEST(Triggers, AlterTextAndEmptyBody) {
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetAlterDDL(); }), c.alter);
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetEmptyBody(); }), c.empty);
   }
+  // MariaDB replaces a trigger in one statement.
+  auto mariaDB = [&fill](TTrgData& t) {
+    fill(t);
+    t.Owner->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  };
+  EXPECT_EQ(Render(stMySQL, mariaDB, [](TTrgData& t) { return t.GetAlterDDL(); }),
+            "CREATE OR REPLACE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY");
 }
 
 TEST(Triggers, HeaderTextUsesTheEmptyBodyAndKeepsSource) {
