@@ -17,6 +17,7 @@
 #include "schema/qvrClasses.h"
 #include "schema_kinds/qvrComp_Ctr.h"
 #include "schema_kinds/qvrComp_Evt.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -262,6 +263,26 @@ TEST_F(MySQLTextsOnMariaDB, AlterTextsReplaceBodiesAndMariaDBKeepsGrants) {
   EXPECT_EQ(alter(add->GetEmptyBody(), twice->GetEmptyBody(), bump->GetEmptyBody()), "5\tNULL\n");
   EXPECT_EQ(grants(), "2\n");
   EXPECT_FALSE(Run("DROP ROLE `Caller`;").Failed());
+}
+
+// A generator is a MariaDB sequence that starts, steps and cycles as the model says, and its
+// drop text removes it.
+TEST_F(MySQLTextsOnMariaDB, GeneratorIsASequenceOnMariaDB) {
+  objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  TGnrData* gen = build.Generator("Invoice No", "7", "5");
+  gen->SetMaxValue("17");
+  gen->Cycle = true;
+  gen->SetCacheSize("0");
+  TStringList script;
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
+  const std::string next = "SELECT NEXTVAL(`Invoice No`);\n";
+  EXPECT_EQ(Run(next + next + next + next, "shop").Output, "7\n12\n17\n1\n") << script.Text();
+  EXPECT_EQ(Run(gen->GetDropDDL() + ";\nSELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                    "TABLE_SCHEMA = 'shop';",
+                "shop")
+                .Output,
+            "0\n");
 }
 
 // A table created with the table options text holds every string option byte for byte.
