@@ -127,10 +127,14 @@ std::string TIdxData::GetCreateDDL() {
       break;
   }
 
+  // An index expression carries its own parentheses, as InterBase's COMPUTED BY needs
+  // them; PostgreSQL takes it as the one element of the column list.
   if (Source.empty())
     s += "(" + GetColumnList() + ")";
   else if (st == stOracle)
     s += Source;
+  else if (st == stPostgreSQL)
+    s += "(" + Source + ")";
   else
     s += " COMPUTED BY" + Source;
 

@@ -295,8 +295,8 @@ std::string TPrcData::GetPGText(const std::string& Body) {
         .append(", ")
         .append(QuoteStringLiteral(LinkSymbol, stPostgreSQL));
   }
-  if (!Language.empty())
-    s.append(kCRLF).append("LANGUAGE ").append(QuoteStringLiteral(Language, stPostgreSQL));
+  if (const std::string language = PGLanguage(Body); !language.empty())
+    s.append(kCRLF).append("LANGUAGE ").append(QuoteStringLiteral(language, stPostgreSQL));
   if (!Volatility.empty()) s.append(" ").append(Volatility);
   if (Strict) s.append(" STRICT");
   return s;
@@ -347,6 +347,8 @@ std::string TPrcData::GetParamText(bool WithReturns) {
           s.append(kCRLF).append("RETURNS ").append(outputs.front()->GetTypeText());
         return s;
       }
+      // A PostgreSQL procedure returns nothing: the server refuses any RETURNS clause.
+      if (!IsFunction) return s;
       s.append(kCRLF).append("RETURNS ");
       if (SetOf) s += "SETOF ";
       if (!ResultType.empty()) return s + ResultType;
@@ -399,6 +401,7 @@ std::string TPrcData::GetEmptyBody() {
   if (st == stASA) return " begin Return end";
   // A MySQL function must hold a RETURN; one statement, so that no ";" needs a frame.
   if (st == stMySQL) return IsFunction ? " RETURN NULL" : " BEGIN END";
+  if (st == stPostgreSQL) return PGEmptyBody();
   std::string body;
   if (IsFunction)
     body = " BEGIN RETURN NULL; END";
@@ -410,9 +413,32 @@ std::string TPrcData::GetEmptyBody() {
   return body;
 }
 
+// A PL/pgSQL body that does nothing: a value-returning function returns NULL; a
+// procedure, and a function whose results are its OUT parameters, a set or nothing, may
+// return no value (the server refuses one there).
+std::string TPrcData::PGEmptyBody() {
+  if (!IsFunction || SetOf) return " BEGIN RETURN; END";
+  for (TFldData* p : FieldsOf(Params()))
+    if (p->ParamDirection == 2 || p->ParamDirection == 3) return " BEGIN RETURN; END";
+  const std::string result = LowerCase(Trim(ResultType));
+  if (result == "void" || result.starts_with("setof ") || result.starts_with("table(") ||
+      result.starts_with("table ("))
+    return " BEGIN RETURN; END";
+  return " BEGIN RETURN NULL; END";
+}
+
+// The language of a PostgreSQL body: the empty body is PL/pgSQL whatever the routine's
+// own language, which is kept as written when it is PL/pgSQL already.
+std::string TPrcData::PGLanguage(std::string_view Body) {
+  if (!IsEmptyBody(Body, GetEmptyBody()) || SameText(Language, "plpgsql")) return Language;
+  return "plpgsql";
+}
+
 std::string TPrcData::GetEmptyCreateDDL() {
   if (NoScript) return "";
   const TServerType st = GetServerType();
+  // The routine's own text with the empty body, in its dollar quote and language.
+  if (st == stPostgreSQL) return "CREATE " + GetPGText(GetEmptyBody());
   const std::string body = GetEmptyBody();
   const std::string params = GetParamText(true);
   const std::string crlf(kCRLF);
@@ -466,6 +492,10 @@ void TPrcData::SetEmptied(bool Value) {
   other->Emptied = Value;
 }
 
+std::string TPrcData::PGKindWord() const {
+  return !IsFunction && GetPGServerVersion() >= st_PostgreSQL_11x ? "PROCEDURE" : "FUNCTION";
+}
+
 bool TPrcData::ReturnsTable() {
   if (TableResult) return true;
   const TFldData* first = FirstField(Outputs());
@@ -485,10 +515,8 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
 }  // namespace
 
 void TPrcData::DoBeforeCreate() {
-  // The routine is inside its create walk for the whole step (the walk's create step has
-  // already marked it when it calls this one), so a view that leads back to the routine
-  // ends the cycle there; the mark is cleared however the step ends, an exception included.
-  const TWalkGuard guard(TWalkGuard::wkCreate, this);
+  // The walk's create step has marked the routine before it calls this one, so a view
+  // that leads back to the routine ends the cycle there.
   TDbObj::DoBeforeCreate();
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {

@@ -411,7 +411,17 @@ std::string TTrgData::GetAlterDDL() {
     }
     return GetDropDDL() + ";" + std::string(CRLF) + GetCreateDDL();
   }
+  if (GetServerType() == stPostgreSQL) return GetPGAlterDDL();
   return "ALTER TRIGGER " + QuoteName(GetName()) + std::string(CRLF) + Source;
+}
+
+// PostgreSQL's ALTER TRIGGER only renames: a trigger is replaced in place from version 14
+// on, and dropped and made again before it.
+std::string TTrgData::GetPGAlterDDL() {
+  const std::string create = GetPGCreateDDL(Source);
+  if (GetPGServerVersion() >= st_PostgreSQL_14x)
+    return "CREATE OR REPLACE" + create.substr(std::string_view("CREATE").size());
+  return GetDropDDL() + ";" + std::string(CRLF) + create;
 }
 
 std::string TTrgData::GetEmptyBody() {
@@ -420,6 +430,10 @@ std::string TTrgData::GetEmptyBody() {
       return " declare @i integer;" + std::string(CRLF) + "begin set @i = 0; end";
     case stMySQL:
       return " BEGIN END";
+    case stPostgreSQL:
+      // A trigger runs a function; this one is the server's own and never runs, since the
+      // condition never holds.
+      return " WHEN (false) EXECUTE PROCEDURE pg_catalog.suppress_redundant_updates_trigger()";
     default:
       return " AS Declare variable I integer;" + std::string(CRLF) + "BEGIN I = 0; END";
   }

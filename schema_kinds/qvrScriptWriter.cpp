@@ -174,7 +174,7 @@ std::string OwnerStatementWord(TDbObj* Obj) {
     bool isType = dmn->PGType() != nullptr && dmn->PGType()->IsType;
     return isType ? "ALTER TYPE" : "ALTER DOMAIN";
   }
-  if (IsA<TPrcData>(Obj)) return "ALTER FUNCTION";
+  if (auto* prc = dynamic_cast<TPrcData*>(Obj)) return "ALTER " + prc->PGKindWord();
   if (IsA<TViwData>(Obj)) return "ALTER VIEW";
   return "";
 }

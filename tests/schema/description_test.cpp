@@ -386,20 +386,43 @@ TEST(Description, ASAOracleAndPostgreSQL) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(Description, PostgreSQLRoutineTakesItsParameterText) {
-  for (const char* schema : {"s", ""}) {
+// A routine is named by its argument list alone (a RETURNS clause is refused there); a
+// procedure is a PROCEDURE from server version 11 on, which has procedures; a type, composite
+// or base, is a TYPE.
+TEST(Description, PostgreSQLRoutinesAndTypes) {
+  struct Case {
+    const char* name;
+    bool isFunction;
+    TPGSQLServerVersionType version;
+    const char* schema;
+    const char* text;
+  } cases[] = {
+      {"function", true, st_PostgreSQL_14x, "s", "COMMENT ON FUNCTION s.f(a integer) IS 'd'"},
+      {"function without schema", true, st_PostgreSQL_8x, "",
+       "COMMENT ON FUNCTION f(a integer) IS 'd'"},
+      {"procedure, 11", false, st_PostgreSQL_11x, "s",
+       "COMMENT ON PROCEDURE s.f(a integer) IS 'd'"},
+      {"procedure, 10", false, st_PostgreSQL_10x, "s", "COMMENT ON FUNCTION s.f(a integer) IS 'd'"},
+  };
+  for (const Case& c : cases) {
     Kit kit(stPostgreSQL);
-    auto* f = kit.Make<TPrcData>("f", schema);
-    f->IsFunction = true;
+    kit.objs.PGSQLOptions()->SQLServerVersion = c.version;
+    auto* f = kit.Make<TPrcData>("f", c.schema);
+    f->IsFunction = c.isFunction;
     f->ResultType = "integer";
     auto param = std::make_unique<TFldData>(&kit.objs, f);
     param->SetName("a");
     param->SetObjType(otParameter);
     param->DataType = 1;
     f->Params()->AddObject("a", param.release());
-    const std::string prefix = *schema ? "s." : "";
-    EXPECT_EQ(f->GetDescriptionDDL(),
-              "COMMENT ON FUNCTION " + prefix + "f(a integer)\r\nRETURNS integer IS 'd'");
+    EXPECT_EQ(f->GetDescriptionDDL(), c.text) << c.name;
+  }
+  for (bool isType : {false, true}) {
+    Kit kit(stPostgreSQL);
+    auto* d = kit.Make<TDmnData>("ty", "s");
+    d->PGType()->IsType = isType;
+    EXPECT_EQ(d->GetDescriptionDDL(),
+              std::string("COMMENT ON ") + (isType ? "TYPE" : "DOMAIN") + " s.ty IS 'd'");
   }
 }
 

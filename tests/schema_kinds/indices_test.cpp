@@ -125,6 +125,9 @@ TEST(IdxData, CreateTextByServerType) {
        },
        "CREATE FULLTEXT INDEX IX ON T(A)"},
       {stPostgreSQL, [](TIdxData& i) { i.Schema = "s"; }, "CREATE INDEX \"IX\" ON s.\"T\"(\"A\")"},
+      // The expression, in its own parentheses, is the one element of the list.
+      {stPostgreSQL, [](TIdxData& i) { i.Source = "(lower(a))"; },
+       "CREATE INDEX \"IX\" ON \"T\"((lower(a)))"},
       {stASA, [](TIdxData& i) { i.OwnerName = "DBA"; }, "CREATE INDEX IX ON DBA.T(A)"},
       {stDB2,
        [](TIdxData& i) {

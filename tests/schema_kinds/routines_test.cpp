@@ -201,7 +201,10 @@ TEST(Routines, ParamTexts) {
       // A Firebird function's result is a type, without a name.
       {stInterBase, true, 0, 2, " RETURNS INTEGER,\r\nINTEGER\r\n"},
       {stOracle, true, 0, 1, " RETURNS R INTEGER\r\n"},
-      {stPostgreSQL, false, 0, 0, "()\r\nRETURNS "},
+      // A procedure has no RETURNS clause; a function without a result type keeps its
+      // empty one.
+      {stPostgreSQL, false, 0, 0, "()"},
+      {stPostgreSQL, true, 0, 0, "()\r\nRETURNS "},
       {stPostgreSQL, true, 2, 1, "(IN \"A\" integer,\r\nIN \"B\" integer)\r\nRETURNS integer"},
       {stMySQL, true, 1, 1, "(IN A INTEGER)\r\nRETURNS INTEGER"},
       {stMySQL, false, 0, 0, "()"},
@@ -278,7 +281,6 @@ TEST(Routines, EmptyBodies) {
       {stMySQL, true, false, kInteger, " RETURN NULL"},
       {stInterBase, true, false, kInteger, " BEGIN RETURN NULL; END"},
       {stInterBase, false, false, kInteger, " BEGIN SUSPEND; END"},
-      {stPostgreSQL, false, false, 0, " BEGIN EXIT; END"},
       {stOracle, false, false, 0, " BEGIN EXIT; END;"},
       {stOracle, true, false, 0, " BEGIN RETURN NULL; END;"},
   };
@@ -290,6 +292,77 @@ TEST(Routines, EmptyBodies) {
     EXPECT_EQ(p->GetEmptyBody(), c.body) << int(c.type);
     EXPECT_EQ(p->ReturnsTable(), c.tableResult || c.output == kTable) << int(c.type);
   }
+}
+
+// PL/pgSQL: a function that returns a value returns NULL; a procedure, and a function whose
+// results are its OUT parameters, a set or nothing, returns no value (EXIT is no statement
+// outside a loop there).
+TEST(Routines, PostgreSQLEmptyBodies) {
+  struct Case {
+    const char* name;
+    bool isFunction, setOf;
+    const char* resultType;
+    TParamDirection direction;  // of its one parameter
+    const char* body;
+  } cases[] = {
+      {"function", true, false, "integer", 1, " BEGIN RETURN NULL; END"},
+      {"trigger function", true, false, "trigger", 1, " BEGIN RETURN NULL; END"},
+      {"procedure", false, false, "", 1, " BEGIN RETURN; END"},
+      {"procedure with an INOUT parameter", false, false, "", 3, " BEGIN RETURN; END"},
+      {"function with an OUT parameter", true, false, "", 2, " BEGIN RETURN; END"},
+      {"function with an INOUT parameter", true, false, "integer", 3, " BEGIN RETURN; END"},
+      {"SETOF function", true, true, "integer", 1, " BEGIN RETURN; END"},
+      {"SETOF result type", true, false, "SETOF integer", 1, " BEGIN RETURN; END"},
+      {"table function", true, false, "TABLE(a integer)", 1, " BEGIN RETURN; END"},
+      {"void function", true, false, "Void", 1, " BEGIN RETURN; END"},
+  };
+  for (const Case& c : cases) {
+    Structure s(stPostgreSQL);
+    auto p = s.Routine("P", c.isFunction);
+    p->SetOf = c.setOf;
+    p->ResultType = c.resultType;
+    AddField(*p, p->Params(), "a", kInteger, c.direction);
+    EXPECT_EQ(p->GetEmptyBody(), c.body) << c.name;
+  }
+}
+
+// The empty body is PL/pgSQL: it is written in a dollar quote with that language, whatever
+// the routine's own, which stays as written when it is PL/pgSQL already; a full body keeps
+// the routine's language.
+TEST(Routines, PostgreSQLEmptyBodyTexts) {
+  const std::string head = "FUNCTION \"S\".\"F\"()\r\nRETURNS integer\r\nAS $$";
+  struct Case {
+    const char* language;
+    const char* fullTail;   // after the full body
+    const char* emptyTail;  // after the empty body
+  } cases[] = {
+      {"sql", "\r\nLANGUAGE 'sql'", "\r\nLANGUAGE 'plpgsql'"},
+      {"PLpgSQL", "\r\nLANGUAGE 'PLpgSQL'", "\r\nLANGUAGE 'PLpgSQL'"},
+      {"", "", "\r\nLANGUAGE 'plpgsql'"},
+  };
+  for (const Case& c : cases) {
+    Structure s(stPostgreSQL);
+    auto f = s.Routine("F", true);
+    f->Schema = "S";
+    f->ResultType = "integer";
+    f->Language = c.language;
+    f->SetSource("SELECT 1");
+    EXPECT_EQ(f->GetCreateDDL(), "CREATE " + head + "SELECT 1$$" + c.fullTail) << c.language;
+    // Header file: the empty body as GetEmptyBody gives it; the walk's ALTER: as SetSource
+    // stores it.
+    EXPECT_EQ(f->GetEmptyCreateDDL(), "CREATE " + head + " BEGIN RETURN NULL; END$$" + c.emptyTail)
+        << c.language;
+    f->SetSource(f->GetEmptyBody());
+    EXPECT_EQ(f->GetAlterDDL(),
+              "CREATE OR REPLACE " + head + "BEGIN RETURN NULL; END$$" + c.emptyTail)
+        << c.language;
+  }
+  Structure s(stPostgreSQL);
+  auto p = s.Routine("P");
+  AddField(*p, p->Params(), "n", kInteger, 3);
+  EXPECT_EQ(p->GetEmptyCreateDDL(),
+            "CREATE PROCEDURE \"P\"(INOUT n integer)\r\nAS $$ BEGIN RETURN; END$$\r\n"
+            "LANGUAGE 'plpgsql'");
 }
 
 TEST(Routines, EmptyCreateTexts) {

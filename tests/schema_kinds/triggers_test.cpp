@@ -304,6 +304,41 @@ TEST(Triggers, AlterTextAndEmptyBody) {
             "CREATE OR REPLACE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY");
 }
 
+// PostgreSQL's ALTER TRIGGER only renames: a body is replaced in place from server version
+// 14 on and by a drop and a create before it. The empty body runs the server's own trigger
+// function under a condition that never holds.
+TEST(Triggers, PostgreSQLAlterTextAndEmptyBody) {
+  const std::string create =
+      "CREATE TRIGGER tr1\r\n  BEFORE INSERT OR UPDATE\r\n  ON s.t1\r\n  FOR EACH ROW\r\n";
+  const std::string body = "EXECUTE PROCEDURE s.f()";
+  const std::string empty =
+      "WHEN (false) EXECUTE PROCEDURE pg_catalog.suppress_redundant_updates_trigger()";
+  struct Case {
+    TPGSQLServerVersionType version;
+    std::string alter;
+  } cases[] = {
+      {st_PostgreSQL_8x, "DROP TRIGGER tr1 ON s.t1;\r\n" + create + body},
+      {st_PostgreSQL_13x, "DROP TRIGGER tr1 ON s.t1;\r\n" + create + body},
+      {st_PostgreSQL_14x, "CREATE OR REPLACE" + create.substr(6) + body},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stPostgreSQL);
+    objs.PGSQLOptions()->SQLServerVersion = c.version;
+    TTrgData trg(&objs);
+    trg.SetName("tr1");
+    trg.Schema = "s";
+    trg.TableName = "t1";
+    trg.Timing = 1;
+    trg.Events = teInsert | teUpdate;
+    trg.ForEachRow = true;
+    trg.SetSource(body);
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter) << int(c.version);
+    EXPECT_EQ(trg.GetEmptyBody(), " " + empty);
+    EXPECT_EQ(trg.GetHeaderDDL(), create + empty);
+  }
+}
+
 TEST(Triggers, HeaderTextUsesTheEmptyBodyAndKeepsSource) {
   TObjs objs;
   objs.SetServerType(stMSSQL);

@@ -670,6 +670,21 @@ TEST(ScriptWriter, PostgreSQLOwnerIsTheRoleAsNamed) {
   }
 }
 
+// A procedure is altered as a PROCEDURE from server version 11 on, which has procedures.
+TEST(ScriptWriter, PostgreSQLProcedureOwnerByServerVersion) {
+  for (TPGSQLServerVersionType version : {st_PostgreSQL_10x, st_PostgreSQL_11x}) {
+    TObjs objs;
+    Quiet(objs, stPostgreSQL);
+    objs.PGSQLOptions()->SQLServerVersion = version;
+    auto* prc = Put<TPrcData>(objs, "p", "PRC");
+    prc->OwnerName = "bob";
+    const std::string word = version == st_PostgreSQL_11x ? "PROCEDURE" : "FUNCTION";
+    Entries script = Script(objs);
+    EXPECT_EQ(std::count(script.begin(), script.end(), "ALTER " + word + " p() OWNER TO bob;"), 1)
+        << word;
+  }
+}
+
 // ------------------------------------------------------------------------ IB descriptions
 
 TEST(ScriptWriter, IBDescriptionModeDuringTheBuild) {

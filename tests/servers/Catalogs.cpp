@@ -58,7 +58,15 @@ class TPGCatalog : public TCatalog {
         "SELECT " +
         S.Wrap("'role ' || rolname") +
         " FROM pg_roles WHERE rolname NOT LIKE 'pg\\_%' AND rolname NOT IN ('postgres', "
-        "'AppOwner');\n";
+        "'AppOwner');\n"
+        "SELECT " +
+        S.Wrap("'operator ' || o.oprname") +
+        " FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE " + ours + ";\n" +
+        // A class made without a family makes a family of its name, which its drop must take.
+        "SELECT " + S.Wrap("'opclass ' || c.opcname") +
+        " FROM pg_opclass c JOIN pg_namespace n ON n.oid = c.opcnamespace WHERE " + ours + ";\n" +
+        "SELECT " + S.Wrap("'opfamily ' || f.opfname") +
+        " FROM pg_opfamily f JOIN pg_namespace n ON n.oid = f.opfnamespace WHERE " + ours + ";\n";
     return Sorted(S.Query(Db, sql));
   }
 
@@ -101,8 +109,8 @@ class TPGCatalog : public TCatalog {
   }
 
   std::vector<std::string> Kinds() const override {
-    return {"table",   "view",    "sequence", "index",  "column", "constraint",
-            "routine", "trigger", "domain",   "schema", "role"};
+    return {"table",   "view",   "sequence", "index", "column",   "constraint", "routine",
+            "trigger", "domain", "schema",   "role",  "operator", "opclass",    "opfamily"};
   }
   std::vector<std::string> DescribedKinds() const override {
     return {"table",   "view",    "sequence", "index", "column",

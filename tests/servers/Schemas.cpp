@@ -146,7 +146,43 @@ void PostgreSQLProcedure(TBuilder& B) {
   B.Param(log, "note", {kText}, 1);
   B.Param(log, "total", {kInteger}, 3);
   log->Language = "plpgsql";
+  log->OwnerName = "AppOwner";
   B.Add(log);
+}
+
+// An operator and an operator class, which only the dependency walk writes: on the
+// server's own comparison functions, so that they need nothing else of the schema.
+void PostgreSQLOperators(TObjs& Objs, const std::string& Schema) {
+  auto* op = new TOprData(&Objs);
+  op->SetName("===");
+  op->Schema = Schema;
+  op->Procedure = "int4eq";
+  op->LeftArg = "int4";
+  op->RightArg = "int4";
+  op->Restrict = "eqsel";
+  op->Join = "eqjoinsel";
+  Objs.AddObject(op, true);
+
+  auto* opc = new TOpcData(&Objs);
+  opc->SetName("Int Ops");
+  opc->Schema = Schema;
+  opc->ForType = "int4";
+  opc->IndexMethod = "btree";
+  const char* symbols[] = {"<", "<=", "=", ">=", ">"};
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new TOpcOprData;
+    item->Strategy = i + 1;
+    item->OperatorName = symbols[i];
+    opc->Operators()->AddObject(symbols[i], item);
+  }
+  auto* cmp = new TOpcFncData;
+  cmp->Owner = opc;
+  cmp->Support = 1;
+  cmp->FunctionName = "btint4cmp";
+  cmp->ArgTypes()->Add("int4");
+  cmp->ArgTypes()->Add("int4");
+  opc->Functions()->AddObject("btint4cmp", cmp);
+  Objs.AddObject(opc, true);
 }
 
 }  // namespace
@@ -211,6 +247,7 @@ TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   b.Add(touch);
 
   PostgreSQLProcedure(b);
+  PostgreSQLOperators(*c.Objs, "Sales Dept");
 
   TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");

@@ -1,8 +1,9 @@
 // The DDL script writer's output run on real servers: PostgreSQL 15 and MariaDB in scratch
 // folders, Firebird 3 on an embedded database file, SQLite for the Local SQL and generic
 // server types. Each schema is written once, then run through the server's own command-line
-// client in phases: entry by entry (the create texts, then the alter texts, the empty-body
-// texts the walk writes, a column added and dropped on each table, and the drop texts),
+// client in phases: entry by entry (the create texts and those of the kinds that only the
+// walk writes, then the alter texts, the empty-body texts the walk writes, a column added
+// and dropped on each table, and the drop texts),
 // once whole, and as the per-object files (the body files, then the header files in place
 // of the routines' and triggers' bodies). The test checks that every text outside the short
 // list of refusals below is accepted, that names, descriptions and defaults read back from
@@ -48,8 +49,9 @@ namespace {
 // row stands for both.
 struct TRefusal {
   const char* Server;
-  // "create", "alter", "empty" (the empty-body texts of the walk), "column" (a column added
-  // and dropped), "drop", "files" (the body files) or "headers" (the header files)
+  // "create", "walk" (the kinds that only the walk writes), "alter", "empty" (the empty-body
+  // texts of the walk), "column" (a column added and dropped), "drop", "files" (the body
+  // files) or "headers" (the header files)
   const char* Phase;
   const char* Text;
   const char* Reason;
@@ -57,57 +59,6 @@ struct TRefusal {
 };
 
 const TRefusal kRefusals[] = {
-    // The description statement of a routine names it with its whole parameter text, the
-    // RETURNS clause included; PostgreSQL takes the argument list alone there.
-    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Tax Of\"",
-     "a routine's COMMENT ON names it with its RETURNS clause", "routine Tax Of: Tax of an amount"},
-    // The description statement of every domain-kind object says DOMAIN, also for a
-    // PostgreSQL type.
-    {"PostgreSQL", "create", "COMMENT ON DOMAIN \"Sales Dept\".\"Postal Address\"",
-     "a type's COMMENT ON says DOMAIN", "domain Postal Address: Type: it's */ $$"},
-    // The description statement of a routine says FUNCTION, also for a procedure.
-    {"PostgreSQL", "create", "COMMENT ON FUNCTION \"Sales Dept\".\"Log Line\"",
-     "a procedure's COMMENT ON says FUNCTION", ""},
-    // A procedure is written with the RETURNS clause of a function, empty.
-    {"PostgreSQL", "create", "CREATE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS",
-     "routine Log Line|routine Log Line: Procedure: it's */ $$"},
-    {"PostgreSQL", "alter", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS", ""},
-    {"PostgreSQL", "empty", "CREATE OR REPLACE PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "a procedure is written with an empty RETURNS", ""},
-    {"PostgreSQL", "drop", "DROP PROCEDURE \"Sales Dept\".\"Log Line\"",
-     "the procedure was not made", ""},
-    // An index expression is written in InterBase's form.
-    {"PostgreSQL", "create", "COMPUTED BY(lower(", "an index expression is written COMPUTED BY",
-     "index Accounts By Lower Name"},
-    {"PostgreSQL", "drop", "DROP INDEX \"Sales Dept\".\"Accounts By Lower Name\"",
-     "the index was not made", ""},
-    // The empty bodies are another server's: no dollar quote or language for a routine in
-    // the header files, a plpgsql body in a function of another language, an InterBase
-    // trigger body.
-    {"PostgreSQL", "empty", "CREATE OR REPLACE FUNCTION \"Sales Dept\".\"Tax Of\"",
-     "the empty body of a function keeps the function's language", ""},
-    {"PostgreSQL", "headers", "CREATE FUNCTION \"Tax Of\"",
-     "the empty body of a function has no dollar quote and no language", "routine Tax Of"},
-    {"PostgreSQL", "headers", "CREATE FUNCTION \"Touch Row\"",
-     "the empty body of a function has no dollar quote and no language", "routine Touch Row"},
-    {"PostgreSQL", "headers", "CREATE TRIGGER \"Touch Lines\"",
-     "the empty body of a trigger is InterBase's", "trigger Touch Lines"},
-    {"PostgreSQL", "empty", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
-     ""},
-    {"PostgreSQL", "alter", "ALTER TRIGGER \"Touch Lines\"", "ALTER TRIGGER only renames a trigger",
-     ""},
-    // A column is dropped from a table named without its schema.
-    {"PostgreSQL", "column", "ALTER TABLE \"Customer Accounts\" DROP",
-     "a column drop names the table without its schema", "column Customer Accounts.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"Order Lines\" DROP",
-     "a column drop names the table without its schema", "column Order Lines.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"Quoted Column\" DROP",
-     "a column drop names the table without its schema", "column Quoted Column.Added Column"},
-    {"PostgreSQL", "column", "ALTER TABLE \"t\"\"(c INT);DROP TABLE canary;--\" DROP",
-     "a column drop names the table without its schema",
-     "column t\"(c INT);DROP TABLE canary;--.Added Column"},
     // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
     // other servers read a bare name after ON as a table.
     {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
@@ -195,6 +146,24 @@ struct TModelKinds {
 
 TDbObj* At(const TStringList* List, int I) {
   return dynamic_cast<TDbObj*>(List->Objects(I));
+}
+
+// "kind name" of the kinds that only the walk writes (the script has no place for them).
+std::vector<std::string> WalkItems(TObjs& Objs) {
+  std::vector<std::string> out;
+  struct TListKind {
+    TStringList* List;
+    const char* Kind;
+  } lists[] = {{Objs.Publications(), "publication"},
+               {Objs.Operators(), "operator"},
+               {Objs.OperatorClasses(), "opclass"}};
+  for (const TListKind& l : lists)
+    for (int i = 0; i < l.List->Count(); ++i)
+      if (TDbObj* o = At(l.List, i)) out.push_back(std::string(l.Kind) + " " + o->GetName());
+  // An operator class made without a family makes the family of its name.
+  for (int i = 0; i < Objs.OperatorClasses()->Count(); ++i)
+    if (TDbObj* o = At(Objs.OperatorClasses(), i)) out.push_back("opfamily " + o->GetName());
+  return out;
 }
 
 // "kind name" and "kind name: description" of everything the model makes.
@@ -315,8 +284,9 @@ struct TServerCase {
   std::string ElsewhereSetup;
 };
 
-// The drop texts in the reverse of the script's order of kinds.
-std::vector<std::string> DropEntries(TObjs& Objs) {
+// The drop texts in the reverse of the script's order of kinds, with Walked first those of
+// the kinds that only the walk writes.
+std::vector<std::string> DropEntries(TObjs& Objs, bool Walked) {
   std::vector<std::string> out;
   auto drops = [&](TStringList* List, const std::function<bool(TDbObj*)>& Take) {
     for (int i = List->Count() - 1; i >= 0; --i) {
@@ -327,6 +297,11 @@ std::vector<std::string> DropEntries(TObjs& Objs) {
     }
   };
   auto all = [](TDbObj*) { return true; };
+  if (Walked) {
+    drops(Objs.OperatorClasses(), all);
+    drops(Objs.Operators(), all);
+    drops(Objs.Publications(), all);
+  }
   drops(Objs.Grants(), all);
   drops(Objs.Roles(), all);
   drops(Objs.Triggers(), all);
@@ -384,6 +359,14 @@ std::vector<std::string> Framed(TFraming Framing, const std::string& Text, bool 
 
 void Append(std::vector<std::string>& Entries, std::vector<std::string> More) {
   for (std::string& e : More) Entries.push_back(std::move(e));
+}
+
+// The create texts of the kinds that only the walk writes, as it writes them.
+std::vector<std::string> WalkEntries(TObjs& Objs) {
+  std::vector<std::string> out;
+  for (TDbObj* o : KindOrder(Objs, {klPublications, klOperators, klOperatorClasses}))
+    out.push_back(o->GetCreateSQL() + ";");
+  return out;
 }
 
 // The alter texts of the kinds that have one of their own (routines, triggers, exceptions).
@@ -535,8 +518,8 @@ class TSuite {
     objs.BuildScript();
     objs.OutputFolder.clear();
     for (int i = 0; i < objs.Lines()->Count(); ++i) create_.push_back((*objs.Lines())[i]);
-    drop_ = DropEntries(objs);
     ModelItems(objs, c_.Kinds, modelNames_, modelDescriptions_);
+    walkNames_ = WalkItems(objs);
     for (const TRefusal* r : RefusalsOf(c_.Name, "drop"))
       for (const std::string& m : Split(r->Catalog, '|')) kept_.push_back(m);
     if (!c_.Schema.Prologue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Prologue);
@@ -546,7 +529,9 @@ class TSuite {
       SCOPED_TRACE(c_.Name + ", entry by entry");
       NewDatabase("entries");
       created = RunPhase("entries", "create", create_);
-      CheckCatalog("entries", "after the create entries", "create", true);
+      RunPhase("entries", "walk", WalkEntries(objs));
+      walked_ = true;
+      CheckCatalog("entries", "after the create and walk entries", "create", true);
       // The alter and empty-body texts change bodies only, the column texts undo themselves:
       // the catalog keeps its names. A body replaced by a drop and create loses its
       // description, so descriptions are not compared here.
@@ -557,7 +542,7 @@ class TSuite {
       RunPhase("entries", "column", ColumnEntries(objs, c_.ElsewhereSetup));
       CheckCatalog("entries", "after a column added to and dropped from each table", "create",
                    false, "column");
-      RunPhase("entries", "drop", drop_);
+      RunPhase("entries", "drop", DropEntries(objs, true));
       CheckCatalog("entries", "after the drop entries", "", false);
     }
     DropRoles("entries");
@@ -569,7 +554,7 @@ class TSuite {
           << "the whole script through the client:\n"
           << run.Output;
       CheckCatalog("whole", "after the whole script", "create", true);
-      TClientRun drop = c_.Server->Run("whole", Joined(drop_));
+      TClientRun drop = c_.Server->Run("whole", Joined(DropEntries(objs, false)));
       EXPECT_EQ(drop.Errors, static_cast<int>(RefusalsOf(c_.Name, "drop").size()))
           << "the drop texts through the client:\n"
           << drop.Output;
@@ -593,6 +578,7 @@ class TSuite {
 
  private:
   void NewDatabase(const std::string& Db) {
+    walked_ = false;
     c_.Server->CreateDatabase(Db);
     std::string setup = c_.DatabaseSetup;
     if (size_t at = setup.find("{db}"); at != std::string::npos) setup.replace(at, 4, Db);
@@ -656,8 +642,10 @@ class TSuite {
     };
     const std::set<std::string> missing = items(Phase);
     std::vector<std::string> names = cat.Names(*c_.Server, Db);
-    std::vector<std::string> want = Phase.empty() ? Filtered(kept_, cat.Kinds(), {})
-                                                  : Filtered(modelNames_, cat.Kinds(), missing);
+    std::vector<std::string> made = modelNames_;
+    if (walked_) made.insert(made.end(), walkNames_.begin(), walkNames_.end());
+    std::vector<std::string> want =
+        Phase.empty() ? Filtered(kept_, cat.Kinds(), {}) : Filtered(made, cat.Kinds(), missing);
     for (const std::string& extra : items(ExtraPhase)) want.push_back(extra);
     want.push_back("table " + c_.CanaryTable);
     want.push_back("column " + c_.CanaryTable + "." + c_.CanaryColumn);
@@ -692,9 +680,11 @@ class TSuite {
   }
 
   TServerCase& c_;
-  std::vector<std::string> create_, drop_;
+  std::vector<std::string> create_;
   std::vector<std::string> modelNames_, modelDescriptions_;
-  std::vector<std::string> kept_;  // what the drop refusals leave behind
+  std::vector<std::string> walkNames_;  // what the walk entries make
+  bool walked_ = false;                 // the walk entries ran in the current database
+  std::vector<std::string> kept_;       // what the drop refusals leave behind
   std::vector<std::pair<std::string, const TRefusal*>> refused_;
 };
 
