@@ -7,8 +7,12 @@
 //     load's MB/s are printed too; they are this machine's own figure.
 //   - memory: the load's peak beyond the baseline under 3 times the script's size, and at
 //     most its final holding plus 8 MB: the file is read once into the buffer that the
-//     statements share, never copied on the way. Shown for the 20 MB script of short
+//     statements share, never copied on the way. Shown for the 20 MB script of 100-byte
 //     statements and for a 100 MB script of 2 KB literals.
+//   - memory for any statement length: the peak beyond the script's own bytes at most 200
+//     bytes a statement (each statement's object and its place in the list). For 15-byte
+//     statements ("DELETE FROM t;") that is about 12 times the script, which is why the
+//     3 x goal is for statements of 100 bytes and more.
 //   - time per statement flat within 20% from 10,000 to 1,000,000 statements.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,10 +31,11 @@
 
 namespace {
 
-constexpr double kSpeedRatio = 4;      // load time over string-list read time, at most
-constexpr double kPeakOverScript = 3;  // peak over the script's size, under
-constexpr double kTransientMB = 8;     // peak over final holding, at most
-constexpr double kFlatWithin = 0.20;   // time per statement, from the first size on
+constexpr double kSpeedRatio = 4;           // load time over string-list read time, at most
+constexpr double kPeakOverScript = 3;       // peak over the script's size, under
+constexpr double kTransientMB = 8;          // peak over final holding, at most
+constexpr double kFlatWithin = 0.20;        // time per statement, from the first size on
+constexpr double kBytesPerStatement = 200;  // peak beyond the script's bytes, a statement
 
 // Statements of about 100 bytes each, LF line ends as an editor on Linux writes them.
 std::string WriteScript(int statements) {
@@ -73,6 +78,14 @@ std::string WriteLiteralScript(int statements) {
     literal[i % literal.size()] = static_cast<char>('a' + i % 26);
     out << "INSERT INTO NOTES (ID, BODY) VALUES (" << i << ", '" << literal << "');\r\n";
   }
+  return name;
+}
+
+// One short statement a line: "DELETE FROM t;" and LF, 15 bytes.
+std::string WriteShortScript(int statements) {
+  const std::string name = GetTempDir() + "bench_load_" + std::to_string(::getpid()) + "_short.sql";
+  std::ofstream out(name, std::ios::binary);
+  for (int i = 0; i < statements; ++i) out << "DELETE FROM t;\n";
   return name;
 }
 
@@ -163,12 +176,15 @@ bool Report(const char* goal, bool met, const char* figureFormat, double figure)
 int main() {
   const std::string big = WriteScript(200000);
   const std::string literals = WriteLiteralScript(50000);
-  const double mb = FileMb(big), literalMb = FileMb(literals);
+  const std::string shorts = WriteShortScript(1000000);
+  const double mb = FileMb(big), literalMb = FileMb(literals), shortMb = FileMb(shorts);
   const Result load = Best([&] { return Load(big); });
   const Result list = Best([&] { return ReadList(big); });
   const Result literalLoad = Best([&] { return Load(literals); });
+  const Result shortLoad = Best([&] { return Load(shorts); });
   DeleteFile(big);
   DeleteFile(literals);
+  DeleteFile(shorts);
 
   std::printf("%-30s %7s %10s %9s %8s %9s %9s %10s %10s\n", "", "MB", "statements", "seconds",
               "MB/s", "peak MB", "held MB", "peak/size", "peak-held");
@@ -180,6 +196,19 @@ int main() {
   row("LoadFromFile, 200,000 short", mb, load);
   row("string list read, same file", mb, list);
   row("LoadFromFile, 50,000 x 2 KB", literalMb, literalLoad);
+  row("LoadFromFile, 1,000,000 x 15 B", shortMb, shortLoad);
+
+  // The peak beyond the script's own bytes, a statement.
+  auto perStatement = [](double size, const Result& r) {
+    return (r.peakKb / 1024.0 - size) * (1 << 20) / r.statements;
+  };
+  const double shortBytes = perStatement(shortMb, shortLoad);
+  const double worstBytes =
+      std::max({perStatement(mb, load), perStatement(literalMb, literalLoad), shortBytes});
+  std::printf(
+      "\npeak beyond the script a statement: %.0f B (100 B statements), %.0f B (2 KB),"
+      " %.0f B (15 B)\n",
+      perStatement(mb, load), perStatement(literalMb, literalLoad), shortBytes);
 
   std::printf("\n%-22s %10s %9s %14s\n", "statements", "loaded", "seconds", "us/statement");
   double first = 0, worstSpread = 0;
@@ -203,6 +232,8 @@ int main() {
   met &= Report("load's peak < 3 x the script:", peak < kPeakOverScript, "worst %.2f x", peak);
   met &= Report("load's peak <= final holding + 8 MB:", transient <= kTransientMB,
                 "worst %.1f MB over", transient);
+  met &= Report("peak beyond the script <= 200 B a statement:", worstBytes <= kBytesPerStatement,
+                "worst %.0f B", worstBytes);
   met &= Report("time per statement within 20%:", worstSpread <= kFlatWithin, "worst %.1f%%",
                 worstSpread * 100);
   std::printf("(absolute figures, MB/s and seconds, are this machine's own)\n");

@@ -17,38 +17,12 @@ constexpr std::string_view CRLF = sLineBreak;
 // Option values come from loaded scripts, so nothing is spliced into session statements
 // raw: a character set must be a plain word, a name goes in as a delimited identifier.
 
-// A name already written as one delimited identifier: Open, at least one character in
-// which every Close is doubled, then Close.
-bool IsDelimited(std::string_view name, char open, char close) {
-  if (name.size() < 3 || name.front() != open || name.back() != close) return false;
-  const std::string_view inner = name.substr(1, name.size() - 2);
-  for (std::size_t i = 0; i < inner.size(); ++i) {
-    if (inner[i] != close) continue;
-    if (i + 1 >= inner.size() || inner[i + 1] != close) return false;
-    ++i;
-  }
-  return true;
-}
-
 // An Oracle schema name as a quoted identifier. One already quoted is used as written. A
-// plain name (a letter, then letters, digits, "_", "$" or "#") is upper-cased first, as the
-// server reads it bare, so "scott" still names SCOTT; any other name is quoted as written,
-// with embedded double quotes doubled.
+// plain name is upper-cased first, as the server reads it bare, so "scott" still names
+// SCOTT; any other name is quoted as written, with embedded double quotes doubled.
 std::string QuoteOracleSchema(std::string_view name) {
   if (IsDelimited(name, '"', '"')) return std::string(name);
-  bool plain = !name.empty() && IsAsciiAlpha(static_cast<unsigned char>(name[0]));
-  for (unsigned char c : name)
-    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_' && c != '$' && c != '#') plain = false;
-  return QuotedStr(plain ? UpperCase(name) : std::string(name), '"');
-}
-
-// A database name for "Use" and "sp_helpdb": a plain word that does not begin with a digit
-// stands bare (older servers and sp_helpdb take no brackets), a name already in brackets is
-// used as written, any other goes in brackets with embedded closing brackets doubled.
-std::string DatabaseIdent(std::string_view name) {
-  const bool bare = IsPlainWord(name) && !IsAsciiDigit(static_cast<unsigned char>(name[0]));
-  if (bare || IsDelimited(name, '[', ']')) return std::string(name);
-  return "[" + StringReplace(name, "]", "]]") + "]";
+  return EncloseIdent(IsPlainOracleName(name) ? UpperCase(name) : std::string(name), '"', '"');
 }
 
 // The SQL text of Q replaced by one line.
@@ -264,7 +238,7 @@ void TQVRCustomConnection::DescribeMSSQL(TQVRQuery& Q, bool Short, std::string& 
   ClearSQL(Q);
   const std::string& db = ConnectionOptions()->DatabaseName;
   if (db.empty()) return;
-  const std::string ident = DatabaseIdent(db);
+  const std::string ident = DatabaseIdent(db, '[', ']');
   if (!Short) {
     SetSQLText(Q, "sp_helpdb " + ident);
     Q.Open();
@@ -291,7 +265,7 @@ void TQVRCustomConnection::DescribeASE(TQVRQuery& Q, bool Short, std::string& In
   Q.Close();
   const std::string& db = ConnectionOptions()->DatabaseName;
   if (!db.empty()) {
-    const std::string ident = DatabaseIdent(db);
+    const std::string ident = DatabaseIdent(db, '[', ']');
     if (!Short) {
       SetSQLText(Q, "exec sp_helpdb " + ident);
       Q.Open();

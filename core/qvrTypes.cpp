@@ -12,14 +12,6 @@ bool InCharSet(char C, TCharSet Chars) {
   return Chars.Contains(static_cast<unsigned char>(C));
 }
 
-bool IsPlainWord(std::string_view Value) {
-  if (Value.empty()) return false;
-  for (unsigned char c : Value) {
-    if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '_') return false;
-  }
-  return true;
-}
-
 std::string QualifiedName(std::string_view Prefix, std::string_view Name) {
   if (Prefix.empty()) return std::string(Name);
   std::string result;

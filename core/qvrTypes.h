@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/qvrNameRules.h"
+
 class TObject;
 class TStringList;
 
@@ -123,9 +125,6 @@ class TCharSet {
 };
 
 bool InCharSet(char C, TCharSet Chars);
-// Letters, digits and "_" only, at least one: a value from a script or an option that may
-// stand bare as a word in a statement, where anything else could change the statement.
-bool IsPlainWord(std::string_view Value);
 std::string QualifiedName(std::string_view Prefix, std::string_view Name);
 void OraclePhysicalAttributes(const TOraclePhysicalAttributes& Attributes, std::string& Text);
 void OracleTypeModifiers(const TOracleTypeModifiers& Modifiers, std::string& Text);

@@ -3,6 +3,7 @@
 #include "exec/qvrCustomSQLExec.h"
 
 #include <array>
+#include <utility>
 
 #include "core/qvrMsgMngr.h"
 #include "platform/rtl/FileUtils.h"
@@ -342,14 +343,16 @@ void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
     ParseScript(&script);
     return;
   }
-  ScriptFileName.clear();
+  // A file that is missing, cannot be opened or cannot be read leaves the last load as it
+  // was: its statements and its file name, against which its blob files resolve. So the
+  // whole file is read before anything of the executor changes.
   if (!FileExists(FileName)) {
     DoErrorMessage("File not found: " + FileName);
     return;
   }
-  TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
+  std::string text = TFileStream(FileName, fmOpenRead | fmShareDenyNone).ReadAllWithRoomToWiden();
   ScriptFileName = FileName;
-  LoadFromStream(&stream);
+  ParseScriptText(std::move(text));
 }
 
 void TCustomSQLExec::LoadFromStream(TStream* Stream) {

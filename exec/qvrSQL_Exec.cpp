@@ -365,6 +365,49 @@ bool TSQLExec::ExecuteStatement(TStatement* Statement) {
 
 // ---- statements sent to the database ----
 
+namespace {
+
+// Statements SQLite honours or runs only with no transaction open: inside one it ignores
+// PRAGMA foreign_keys and refuses VACUUM, ATTACH and DETACH.
+constexpr std::string_view kOutsideTransactionWords[] = {"PRAGMA", "VACUUM", "ATTACH", "DETACH"};
+
+// Bytes SQLite reads inside a word.
+bool IsSqlWordChar(unsigned char c) {
+  return IsWordChar(c) || c == '$' || c >= 0x80;
+}
+
+// The first word of Text after blanks, "--" line comments and "/* */" comments; empty when
+// the text begins with something else.
+std::string_view FirstWord(std::string_view Text) {
+  std::size_t i = 0;  // scan position
+  const std::size_t n = Text.size();
+  while (i < n) {
+    if (static_cast<unsigned char>(Text[i]) <= 0x20) {
+      ++i;
+    } else if (Text.compare(i, 2, "--") == 0) {
+      const std::size_t eol = Text.find('\n', i);
+      i = eol == std::string_view::npos ? n : eol + 1;
+    } else if (Text.compare(i, 2, "/*") == 0) {
+      const std::size_t end = Text.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+    } else {
+      break;
+    }
+  }
+  std::size_t end = i;  // end of the word
+  while (end < n && IsSqlWordChar(static_cast<unsigned char>(Text[end]))) ++end;
+  return Text.substr(i, end - i);
+}
+
+bool RunsOutsideTransaction(std::string_view Text) {
+  const std::string_view word = FirstWord(Text);
+  for (std::string_view w : kOutsideTransactionWords)
+    if (SameText(word, w)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TSQLExec::ExecDDL() {
   TQVRCustomConnection* c = QVRConnection_;
   if (c == nullptr || !c->GetConnected()) {
@@ -375,15 +418,21 @@ bool TSQLExec::ExecDDL() {
   try {
     if (Query_ == nullptr) throw Exception("No query to run the statement.");
     if (CurrentStatement == nullptr) throw Exception("No statement to run.");
-    if (!c->InTransaction() && ServerType != stMSSQL && ServerType != stASE) c->StartTransaction();
+    const std::string text = CurrentStatement->Lines.Text();
+    if (RunsOutsideTransaction(text)) {
+      // It runs in autocommit; what the data statements before it did is committed first.
+      if (c->InTransaction()) c->Commit();
+    } else if (!c->InTransaction() && ServerType != stMSSQL && ServerType != stASE) {
+      c->StartTransaction();
+    }
     Query_->SetParamCheck(false);
     Query_->GetParams()->Clear();
     const bool oracleBlock = ServerType == stOracle && (CurrentStatement->Kind == skProcedure ||
                                                         CurrentStatement->Kind == skTrigger);
     if (oracleBlock)
-      Query_->GetSQL()->Add(StringReplace(CurrentStatement->Lines.Text(), "\r\n", "\n") + "/");
+      Query_->GetSQL()->Add(StringReplace(text, "\r\n", "\n") + "/");
     else
-      Query_->GetSQL()->Add(CurrentStatement->Lines.Text());
+      Query_->GetSQL()->Add(text);
     Query_->ExecSQL();
     Query_->GetSQL()->Clear();
     if (c->InTransaction()) c->Commit();
@@ -456,6 +505,8 @@ bool TSQLExec::SetParams() {
                                     : TBlobParamName::bpNone;
     if (form == TBlobParamName::bpNone) {
       GetParamValue(param);
+      // Nothing gave it a value: the statement is refused rather than storing NULL.
+      if (!param->Bound()) throw EDatabaseError("No value for parameter '" + param->Name + "'");
       continue;
     }
     if (form == TBlobParamName::bpBadDigit) {
@@ -500,10 +551,12 @@ std::unique_ptr<TCustomSQLParser> TSQLExec::CreateParser() {
   return TCustomParser::Create<TCustomSQLParser>(nullptr);
 }
 
+// Without a handler the parameter is left with no value. A handler gets it set to NULL, and
+// what the handler leaves is bound.
 void TSQLExec::GetParamValue(TParam* Param) {
-  if (Param == nullptr) return;
+  if (Param == nullptr || !OnGetParamValue) return;
   Param->Clear();
-  if (OnGetParamValue) OnGetParamValue(this, Param);
+  OnGetParamValue(this, Param);
 }
 
 // ---- statements that act on the connection or the blob file ----

@@ -38,34 +38,32 @@ bool HoldsExactly(const TStringList* List, const std::string& Name) {
   return false;
 }
 
+// The kinds that LinkDepend searches, in its order, with the list each is filed in. A kind
+// with Wins is searched whenever it is asked for, and what it finds replaces an earlier find.
+struct TSearchedKind {
+  TObjType Kind;
+  TKindList List;
+  bool Wins;
+};
+constexpr TSearchedKind SearchedKinds[] = {
+    {otTable, klTables, false},
+    {otView, klViews, false},
+    {otProcedure, klProcedures, false},
+    {otTrigger, klTriggers, false},
+    {otGenerator, klGenerators, false},
+    {otIndex, klIndices, false},
+    {otException, klExceptions, false},
+    {otDomain, klDomains, false},
+    {otUdf, klUDFs, false},
+    {otRule, klRules, true},
+    {otDefault, klDefaults, true},
+};
+
 // The kind list that LinkDepend searches for Kind, or null for a kind it does not search.
 const TStringList* SearchedList(const TObjs& Objs, TObjType Kind) {
-  switch (Kind) {
-    case otTable:
-      return Objs.Tables();
-    case otView:
-      return Objs.Views();
-    case otProcedure:
-      return Objs.Procedures();
-    case otTrigger:
-      return Objs.Triggers();
-    case otGenerator:
-      return Objs.Generators();
-    case otIndex:
-      return Objs.Indices();
-    case otException:
-      return Objs.Exceptions();
-    case otDomain:
-      return Objs.Domains();
-    case otUdf:
-      return Objs.UDFs();
-    case otRule:
-      return Objs.Rules();
-    case otDefault:
-      return Objs.Defaults();
-    default:
-      return nullptr;
-  }
+  for (const TSearchedKind& k : SearchedKinds)
+    if (k.Kind == Kind) return Objs.KindList(k.List);
+  return nullptr;
 }
 
 // Whether two names of Kind are the same under the case rule of that kind's list; exact
@@ -169,25 +167,11 @@ void TCustomParser::LinkDepend(TDbObj* Obj, const std::string& Name, const TObjK
   if (own < kinds.size() && kinds.test(own) && SameName(*Objs, own, Obj->GetName(), Name))
     kinds.reset(own);
 
-  const TObjs& objs = *Objs;
   TDbObj* found = nullptr;
-  auto tryKind = [&](TObjType Kind, auto Find) {
-    if (found == nullptr && kinds.test(Kind)) found = Find();
-  };
-  tryKind(otTable, [&]() -> TDbObj* { return objs.FindTable(Name); });
-  tryKind(otView, [&]() -> TDbObj* { return objs.FindView(Name); });
-  tryKind(otProcedure, [&]() -> TDbObj* { return objs.FindProcedure(Name); });
-  tryKind(otTrigger, [&]() -> TDbObj* { return objs.FindTrigger(Name); });
-  tryKind(otGenerator, [&]() -> TDbObj* { return objs.FindGenerator(Name); });
-  tryKind(otIndex, [&]() -> TDbObj* { return objs.FindIndex(Name); });
-  tryKind(otException, [&]() -> TDbObj* { return objs.FindException(Name); });
-  tryKind(otDomain, [&]() -> TDbObj* { return objs.FindDomain(Name); });
-  tryKind(otUdf, [&]() { return FindSorted(objs.UDFs(), Name); });
-  // Rules and defaults are searched whenever asked for, and win over an earlier find.
-  if (kinds.test(otRule))
-    if (TDbObj* rule = FindSorted(objs.Rules(), Name)) found = rule;
-  if (kinds.test(otDefault))
-    if (TDbObj* def = FindSorted(objs.Defaults(), Name)) found = def;
+  for (const TSearchedKind& k : SearchedKinds) {
+    if (!kinds.test(k.Kind) || (found != nullptr && !k.Wins)) continue;
+    if (TDbObj* hit = FindSorted(Objs->KindList(k.List), Name)) found = hit;
+  }
   AddDepend(Obj, found, "");
 }
 

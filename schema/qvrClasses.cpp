@@ -191,7 +191,7 @@ std::string TDbObj::MakeComment(std::string_view Text) {
 }
 
 std::string TDbObj::QuoteName(std::string_view Name) {
-  if (Owner == nullptr) return std::string(Name);
+  if (Owner == nullptr || Owner->NamesAsTheyStand) return std::string(Name);
   TServerType st = GetServerType();
   if (st == stGeneric) {
     // The closing quote character is doubled inside, so the name cannot end its quotes.
@@ -203,11 +203,21 @@ std::string TDbObj::QuoteName(std::string_view Name) {
       case 4:
         return EncloseIdent(Name, '[', ']');
       default:
-        return std::string(Name);
+        break;  // the generic rule of the dispatch: bare where plain, else double quotes
     }
   }
   TIBServerOptions* ib = GetIBServerOptions();
   return QuoteIdentForServer(Name, st, ib->SQLServerVersion, ib->SQLDialect);
+}
+
+TNamesAsTheyStand::TNamesAsTheyStand(TCustomObjs* Objs) : objs_(Objs) {
+  if (objs_ == nullptr) return;
+  saved_ = objs_->NamesAsTheyStand;
+  objs_->NamesAsTheyStand = true;
+}
+
+TNamesAsTheyStand::~TNamesAsTheyStand() {
+  if (objs_ != nullptr) objs_->NamesAsTheyStand = saved_;
 }
 
 void TDbObj::SetName(std::string_view S) {

@@ -48,8 +48,10 @@ class TViwData;
 // administrator password. Empty unless the application sets one.
 extern std::string DefaultAdminPassword;
 
-// The hook that receives the message of a failed per-object file write. DefaultErrorHook
-// does nothing; an application may store its own procedure.
+// The hook that receives the message of a refusal: a per-object file that could not be
+// written, a constraint that AddObject refuses because another holds its key, a name that
+// the server would cut. DefaultErrorHook does nothing; an application may store its own
+// procedure.
 using TErrorHookProc = std::function<void(const std::string& Message)>;
 void DefaultErrorHook(const std::string& Message);
 extern TErrorHookProc ErrorHook;
@@ -260,6 +262,21 @@ enum TKindList : std::uint8_t {
 };
 inline constexpr int KindListCount = 21;
 
+// While it lives, the objects of Objs (when not null) write every name as it stands. The
+// InterBase/Firebird keys that are a create text are built in it, so that no key depends on
+// how a name is quoted.
+class TNamesAsTheyStand {
+ public:
+  explicit TNamesAsTheyStand(TCustomObjs* Objs);
+  ~TNamesAsTheyStand();
+  TNamesAsTheyStand(const TNamesAsTheyStand&) = delete;
+  TNamesAsTheyStand& operator=(const TNamesAsTheyStand&) = delete;
+
+ private:
+  TCustomObjs* objs_;
+  bool saved_ = false;
+};
+
 // The option objects come from TServerOptionSet: ConnectionOptions(), IBOptions(), ...
 class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
  public:
@@ -280,6 +297,8 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   TAcceptObjectEvent OnAcceptObject;
   bool UsePartnerSettings = false;
   std::string CurrentSchema;
+  // Set only by TNamesAsTheyStand: the objects' QuoteName returns every name unchanged.
+  bool NamesAsTheyStand = false;
 
   TStringList* KindList(TKindList List) const { return &lists_[List]; }
   TStringList* Schemas() const { return KindList(klSchemas); }
@@ -326,7 +345,8 @@ class TCustomObjs : public TObject, public TServerOptionSet<TIBServerOptions> {
   // executor's; the structure is the sender. Dropped when none is assigned.
   void DoLogNextLine(const std::string& Text);
 
-  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject).
+  // Files Obj in the list of its kind, or refuses it (freeing it when OwnsOnReject); a
+  // refused duplicate constraint is told to ErrorHook.
   void AddObject(TDbObj* Obj, bool OwnsOnReject);
   bool AcceptObject(TDbObj* Obj);
   // Recomputes the keys of Grants and sorts again; equal keys may then stand together.

@@ -193,7 +193,15 @@ void TCustomObjs::AddObject(TDbObj* Obj, bool OwnsOnReject) {
     if (list->Find(key, index)) {
       // The very object offered again is already filed: freeing it would leave its entry
       // dangling.
-      if (list->Objects(index) == Obj) owned.release();
+      if (list->Objects(index) == Obj) {
+        owned.release();
+        return;
+      }
+      // A second constraint of a name that the server keeps once per schema (or twice on
+      // one table): the script would lack it without a word, so the host is told.
+      if (auto* ctr = dynamic_cast<TCtrData*>(Obj); ctr != nullptr && ErrorHook)
+        ErrorHook("Constraint not added, its name is taken: " + ctr->GetCaption() + " (table " +
+                  ctr->TableName + ")");
       return;
     }
     list->AddObject(std::move(key), Obj);

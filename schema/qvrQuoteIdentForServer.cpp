@@ -8,18 +8,50 @@
 #include "parser/dialects/qvrOracleParser.h"
 #include "parser/dialects/qvrPGSQLParser.h"
 #include "parser/dialects/qvrWordIndex.h"
+#include "platform/rtl/StrUtils.h"
 #include "schema/qvrClasses.h"
+
+namespace {
+
+// Adaptive Server Enterprise reads bare a letter, "_", "#" (a temporary table) or "@"
+// followed by letters, digits, "_", "#", "@" or "$".
+bool IsFirstASEChar(unsigned char c) {
+  return IsAsciiAlpha(c) || c == '_' || c == '#' || c == '@';
+}
+bool IsLaterASEChar(unsigned char c) {
+  return IsFirstASEChar(c) || IsAsciiDigit(c) || c == '$';
+}
+
+// The generic server type writes bare what every SQL server reads as one name: a letter or
+// "_", then letters, digits, "_" or "$".
+bool IsFirstGenericChar(unsigned char c) {
+  return IsAsciiAlpha(c) || c == '_';
+}
+bool IsLaterGenericChar(unsigned char c) {
+  return IsFirstGenericChar(c) || IsAsciiDigit(c) || c == '$';
+}
+
+// For the dialects that write names bare: a plain name stays as it is; any other goes in
+// double quotes, the inner ones doubled, so that the server reads one name or refuses the
+// statement, and never runs a second one (where double quotes make a string, as in
+// InterBase dialect 1, the statement is refused).
+std::string BareOrQuoted(std::string_view Name, bool Plain) {
+  if (Plain || Name.empty()) return std::string(Name);
+  return EncloseIdent(Name, '"', '"');
+}
+
+}  // namespace
 
 std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
                                 TIBSQLServerVersionType ServerVersion, std::uint8_t SQLDialect) {
   std::string result;
   switch (ServerType) {
     case stInterBase:
-      // A version outside the enumeration has no word set: the name stays as written.
-      // Inner double quotes are doubled, so the name cannot end its quotes early.
-      if (SQLDialect == 3 && ServerVersion < IBVersionCount && NeedsQuoteIB(Name, ServerVersion))
-        return EncloseIdent(Name, '"', '"');
-      return std::string(Name);
+      // Inner double quotes are doubled, so the name cannot end its quotes early. A version
+      // outside the enumeration has no word set: only the characters decide there.
+      if (SQLDialect == 3 && ServerVersion < IBVersionCount)
+        return NeedsQuoteIB(Name, ServerVersion) ? EncloseIdent(Name, '"', '"') : std::string(Name);
+      return BareOrQuoted(Name, IsPlainNameIB(Name));
     case stASA:
       QuoteIdentASA(Name, 4, result);
       return result;
@@ -33,15 +65,28 @@ std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
       QuoteIdentMSSQL(Name, result);
       return result;
     case stPostgreSQL:
+      // The server would cut the name, and two names alike in their first bytes would become
+      // one. The name is refused instead: it is reported, and an empty quoted name, which the
+      // server refuses, stands in its place, so no statement with it can run.
+      if (Name.size() > PGNameMaxBytes) {
+        if (ErrorHook)
+          ErrorHook("Name refused, longer than the " + IntToStr(PGNameMaxBytes) +
+                    " bytes PostgreSQL keeps: " + std::string(Name));
+        return "\"\"";
+      }
       QuoteIdentPG(Name, result);
       return result;
     case stDB2:
       QuoteIdentDB2(Name, result);
       return result;
+    case stASE:
+      return BareOrQuoted(Name, IsPlainIdent(Name, IsFirstASEChar, IsLaterASEChar));
     case stLocalSQL:
     case stBDE:
       QuoteIdentLocal(Name, result);
       return result;
+    case stGeneric:
+      return BareOrQuoted(Name, IsPlainIdent(Name, IsFirstGenericChar, IsLaterGenericChar));
     default:
       return std::string(Name);
   }

@@ -11,7 +11,8 @@ std::string TCltData::GetCreateDDL() {
   std::string s = "CREATE COLLATION " + QuoteName(GetName()) + crlf;
   s += "FOR " + PlainOrQuotedName(*this, CharSet) + crlf;
   if (!BaseCollation.empty())
-    s += "FROM " + PlainOrQuotedName(*this, BaseCollation) + crlf;
+    // The base may be a collation of this structure: named as its own CREATE names it.
+    s += "FROM " + QuoteName(BaseCollation) + crlf;
   else if (!ExternalName.empty())
     s += "FROM EXTERNAL(" + QuoteStringLiteral(ExternalName, st) + ")" + crlf;
   s += (PadSpace ? "PAD SPACE" : "NO PAD") + crlf;

@@ -281,10 +281,37 @@ std::string TCtrData::GetCaption() {
   return GetCreateDDL();
 }
 
+bool TCtrData::NamedPerTable() const {
+  switch (GetServerType()) {
+    case stMySQL: {
+      // Keys are indexes of their table; a CHECK is the table's own but on MySQL 8, and a
+      // foreign key's name is the database's.
+      if (Kind == ckPrimaryKey || Kind == ckUnique) return true;
+      const bool mySQL8 =
+          Owner != nullptr && Owner->MySQLOptions()->SQLServerVersion == st_MySQL_8x;
+      return Kind == ckCheck && !mySQL8;
+    }
+    case stPostgreSQL:
+      // A primary or unique key makes an index of its name, and index names are the
+      // schema's.
+      return Kind != ckPrimaryKey && Kind != ckUnique;
+    case stDB2:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string TCtrData::GetKey() {
-  if (!GetName().empty()) return TDbObj::GetKey();
-  // Dialect 1 quotes no InterBase name, so the key does not depend on the quoting.
+  if (!GetName().empty()) {
+    if (!NamedPerTable()) return TDbObj::GetKey();
+    // Keyed by its table as an index is, so that two tables keep a constraint of one name.
+    const std::string onTable = TableName + "." + GetName();
+    return GetServerType() == stMySQL ? onTable : QualifiedName(Schema, onTable);
+  }
+  // Dialect 1, every name as it stands: the key does not depend on the quoting.
   TDialectScope dialect(GetServerType() == stInterBase ? GetIBServerOptions() : nullptr, 1);
+  TNamesAsTheyStand bare(GetServerType() == stInterBase ? Owner : nullptr);
   return GetCreateDDL();
 }
 

@@ -51,8 +51,12 @@ class TCtrData : public TDbObj {
 
   // Name, else AltName, else the ADD text.
   std::string GetCaption() override;
-  // The base key; a nameless constraint is keyed by its ADD text with no name quoted.
+  // The base key where the server keeps one constraint name per schema; "TableName.Name"
+  // (after the schema where the base key has one) where it keeps one per table. A nameless
+  // constraint is keyed by its ADD text with no name quoted.
   std::string GetKey() override;
+  // Whether two tables of one schema may each hold a constraint of this kind and name.
+  bool NamedPerTable() const;
   std::string GetCreateDDL() override;
   // Keys: reconnect under InterBase/Firebird, then drop the foreign keys that use them.
   void DoBeforeDrop() override;

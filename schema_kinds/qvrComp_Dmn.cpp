@@ -149,11 +149,10 @@ std::string TDmnData::MemberList() {
   return s + JoinCreateTexts(members_.get()) + ")";
 }
 
-// Names as they stand where they are plain, as in the other Oracle texts: a quoted plain
-// name would be a different, case-sensitive one. A type with a schema is created, altered,
-// dropped and granted in that schema, with its parts named as a routine's are.
+// A type with a schema is created, altered, dropped and granted in that schema, with its
+// parts named as a routine's are.
 std::string TDmnData::OracleTypeName() {
-  return OracleSchemaObjectName(*this, Schema, GetName());
+  return OracleRoutineName(*this, Schema, GetName());
 }
 
 TDmnData* FindStructureType(const TDbObj& Obj, std::string_view Key) {

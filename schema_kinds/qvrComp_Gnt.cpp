@@ -121,11 +121,23 @@ constexpr TKindWord kGranteeWords[] = {
     {otProcedure, "PROCEDURE "}, {otTrigger, "TRIGGER "}, {otUdf, "FUNCTION "},
     {otView, "VIEW "},           {otRole, "ROLE "},       {otPackage, "PACKAGE "},
 };
+// InterBase/Firebird: a view is granted on as a table is, with no word ("ON VIEW" is no
+// form of its GRANT).
 constexpr TKindWord kObjectWords[] = {
-    {otProcedure, "PROCEDURE "}, {otTrigger, "TRIGGER "}, {otUdf, "FUNCTION "},
-    {otException, "EXCEPTION "}, {otView, "VIEW "},       {otGenerator, "SEQUENCE "},
-    {otPackage, "PACKAGE "},
+    {otProcedure, "PROCEDURE "}, {otTrigger, "TRIGGER "},    {otUdf, "FUNCTION "},
+    {otException, "EXCEPTION "}, {otGenerator, "SEQUENCE "}, {otPackage, "PACKAGE "},
 };
+
+// The servers that name the kind of a routine after ON: a function and a procedure are
+// different objects there.
+bool NamesRoutineKind(TServerType Type) {
+  return Type == stInterBase || Type == stPostgreSQL || Type == stMySQL;
+}
+
+// PostgreSQL and MySQL name a role that receives a grant as they name a user.
+bool NamesRoleGranteeBare(TServerType Type) {
+  return Type == stPostgreSQL || Type == stMySQL;
+}
 
 template <std::size_t N>
 std::string_view KindWord(const TKindWord (&Table)[N], TObjType Kind) {
@@ -154,12 +166,11 @@ class TDialectGuard {
 };
 }  // namespace
 
-// Oracle tables, views and sequences are created with each part of their name quoted by the
-// dialect's rule (a lower-case or reserved name is quoted), so a grant on one names it so.
-// A routine, a package or a type is named as its own texts name it: its schema and its
-// name apart, each bare where plain. ObjectName is the object's key, [schema "."] name; the
-// object it keys gives the two parts exactly, and without one the schema ends at the first
-// dot.
+// Oracle objects are created with each part of their name quoted by the dialect's rule (a
+// lower-case or reserved name is quoted), so a grant on one names it so. A routine, a
+// package or a type is named as its own texts name it. ObjectName is the object's key,
+// [schema "."] name; the object it keys gives the two parts exactly, and without one the
+// schema ends at the first dot.
 std::string TGntData::GrantObjectName() {
   if (GetServerType() != stOracle) return QuoteName(ObjectName);
   const std::string_view key = ObjectName;
@@ -190,6 +201,43 @@ std::string TGntData::GrantObjectName() {
   }
 }
 
+// The routine filed under the grant's object as its key, else the first one whose name, or
+// schema and name, the object is (a grant names a routine as its owner does, without the
+// parameters of the routine's key); null when the structure holds none.
+TPrcData* TGntData::GrantedRoutine() const {
+  const auto* objs = dynamic_cast<const TObjs*>(Owner);
+  if (objs == nullptr) return nullptr;
+  if (TPrcData* routine = objs->FindProcedure(ObjectName)) return routine;
+  const TStringList* list = objs->Procedures();
+  for (int i = 0; i < list->Count(); ++i) {
+    auto* routine = dynamic_cast<TPrcData*>(list->Objects(i));
+    if (routine == nullptr) continue;
+    const std::string& name = routine->GetName();
+    if (name == ObjectName && (Schema.empty() || routine->Schema == Schema)) return routine;
+    if (!routine->Schema.empty() && routine->Schema + "." + name == ObjectName) return routine;
+  }
+  return nullptr;
+}
+
+// After ON: the kind word and the object. A routine is named with the word of its kind where
+// the server tells functions from procedures (without the routine in the structure:
+// PostgreSQL's FUNCTION, which every version has, and PROCEDURE elsewhere); PostgreSQL names
+// it as its DROP does, schema and parameter types included, since overloads share a name.
+std::string TGntData::OnObjectText() {
+  const TServerType st = GetServerType();
+  std::string s = " ON ";
+  if (ObjectKind == otProcedure && NamesRoutineKind(st)) {
+    TPrcData* routine = GrantedRoutine();
+    const bool function = routine != nullptr ? routine->IsFunction : st == stPostgreSQL;
+    s += function ? "FUNCTION " : "PROCEDURE ";
+    if (st != stPostgreSQL || routine == nullptr) return s + GrantObjectName();
+    if (!routine->Schema.empty()) s += QuoteName(routine->Schema) + ".";
+    return s + QuoteName(routine->GetName()) + routine->GetParamText(false);
+  }
+  if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
+  return s + GrantObjectName();
+}
+
 TGntData::TGntData(TCustomObjs* AOwner)
     : TDbObj(AOwner), columns_(std::make_unique<TStringList>()) {}
 
@@ -201,10 +249,16 @@ std::string TGntData::GetColumnList() {
 }
 
 std::string TGntData::GetGranteeText() {
+  if (GranteeKind == otRole && NamesRoleGranteeBare(GetServerType())) return QuoteName(Grantee);
   return std::string(KindWord(kGranteeWords, GranteeKind)) + OracleBareOrQuotedName(*this, Grantee);
 }
 
 std::string TGntData::GetPrivilegeText() {
+  if (ObjectKind == otRole || ObjectName.empty()) return GrantedText();
+  return GrantedText() + OnObjectText();
+}
+
+std::string TGntData::GrantedText() {
   const TServerType st = GetServerType();
   if (ObjectKind == otRole)
     return (st == stASE ? "ROLE " : "") + OracleBareOrQuotedName(*this, ObjectName);
@@ -221,11 +275,7 @@ std::string TGntData::GetPrivilegeText() {
       AddWords(Privileges, kTablePrivileges, s);
   }
   AddWords(Privileges, kAnyObjectPrivileges, s);
-  s += GetColumnList();
-  if (ObjectName.empty()) return s;
-  s += " ON ";
-  if (st == stInterBase) s += KindWord(kObjectWords, ObjectKind);
-  return s + GrantObjectName();
+  return s + GetColumnList();
 }
 
 std::string TGntData::GetCreateDDL() {
@@ -284,12 +334,25 @@ std::string TGntData::GetDropDDL() {
   if (ObjectKind == otNone)
     return "REVOKE " + Words(Privileges, kStatementRevokePrivileges) + " FROM " +
            OracleBareOrQuotedName(*this, Grantee);
-  std::string s = "REVOKE ";
-  if (GrantOption == 1) s += ObjectKind == otRole ? "ADMIN OPTION FOR " : "GRANT OPTION FOR ";
-  return s + GetPrivilegeText() + " FROM " + GetGranteeText();
+  // The revoke of the privilege (or membership) itself takes its grant (admin) option with
+  // it; GRANT OPTION FOR would take only the option and leave the privilege held. MySQL
+  // keeps a table's grant option apart from its privileges and revokes it as one more word
+  // (its ALL cannot stand beside that word, and no other form of one object has it); MSSQL
+  // revokes a privilege held with its grant option only with CASCADE.
+  const TServerType st = GetServerType();
+  const bool option = GrantOption == 1 && ObjectKind != otRole;
+  if (!option || (st != stMySQL && st != stMSSQL))
+    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText();
+  if (st == stMSSQL)
+    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText() + " CASCADE";
+  std::string words = GrantedText();
+  if (!Privileges.Contains(pAll)) words += words.empty() ? "GRANT OPTION" : ", GRANT OPTION";
+  if (!ObjectName.empty()) words += OnObjectText();
+  return "REVOKE " + words + " FROM " + GetGranteeText();
 }
 
 std::string TGntData::GetKey() {
   TDialectGuard guard(GetIBServerOptions(), 1);
+  TNamesAsTheyStand bare(GetServerType() == stInterBase ? Owner : nullptr);
   return GetCreateDDL();
 }

@@ -80,6 +80,12 @@ class TGntData : public TDbObj {
  private:
   // The object after ON, named as its own CREATE names it.
   std::string GrantObjectName();
+  // The privilege words and the column list.
+  std::string GrantedText();
+  // " ON ", the object's kind word where the server writes one, and the object.
+  std::string OnObjectText();
+  // The routine in the structure that the grant's object names, or null.
+  TPrcData* GrantedRoutine() const;
 
   std::unique_ptr<TStringList> columns_;
 };

@@ -14,7 +14,7 @@ TIBSQLServerVersionType TPkgData::Version() const {
 // the session's current schema, with its parts named as a routine's are.
 std::string TPkgData::PackageName() {
   if (GetServerType() != stOracle) return PlainOrQuotedName(*this, GetName());
-  return OracleSchemaObjectName(*this, Schema, GetName());
+  return OracleRoutineName(*this, Schema, GetName());
 }
 
 std::string TPkgData::GetHeaderDDL() {

@@ -14,7 +14,6 @@
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
 #include "schema_kinds/qvrMariaDB.h"
-#include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -199,26 +198,9 @@ std::string TPrcData::GetDropDDL() {
   }
 }
 
-namespace {
-
-// One part of an Oracle routine name: as stored where it is plain, since a quoted plain
-// name would be another, case-sensitive object; quoted otherwise, a dot included, so that
-// the part cannot read as a schema and a name.
-std::string OraclePart(TDbObj& Obj, std::string_view Part) {
-  if (Part.find('.') != std::string_view::npos) return Obj.QuoteName(Part);
-  return PlainOrQuotedName(Obj, Part);
-}
-
-}  // namespace
-
 std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::string_view Name) {
-  std::string s = Schema.empty() ? std::string() : OraclePart(Quoter, Schema) + ".";
-  return s + OraclePart(Quoter, Name);
-}
-
-std::string OracleSchemaObjectName(TDbObj& Quoter, std::string_view Schema, std::string_view Name) {
-  if (Schema.empty()) return PlainOrQuotedName(Quoter, Name);
-  return OracleRoutineName(Quoter, Schema, Name);
+  std::string s = Schema.empty() ? std::string() : Quoter.QuoteName(Schema) + ".";
+  return s + Quoter.QuoteName(Name);
 }
 
 // The CREATE, the empty CREATE and the DROP of an Oracle routine all write this, so that

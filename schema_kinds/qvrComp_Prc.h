@@ -23,14 +23,10 @@ enum TMySQLRoutineCharacteristic : std::uint8_t {
   mcSecurityInvoker
 };
 
-// Oracle: [Schema "."] Name as every text on a routine writes it (its CREATE, ALTER, DROP
-// and the grants on it), each part as stored where plain and quoted by Quoter otherwise.
+// Oracle: [Schema "."] Name as every text on a routine, a package or a type writes it (its
+// CREATE, ALTER, DROP and the grants on it), each part quoted by Quoter as a table's name
+// is: a lower-case name keeps its case only in quotes.
 std::string OracleRoutineName(TDbObj& Quoter, std::string_view Schema, std::string_view Name);
-
-// Oracle: a package or a type as its texts and the grants on it name it: under a schema as
-// OracleRoutineName writes it; without one, the name as stored where plain and quoted by
-// Quoter otherwise.
-std::string OracleSchemaObjectName(TDbObj& Quoter, std::string_view Schema, std::string_view Name);
 
 class TPrcData : public TDbObj {
  public:

@@ -6,10 +6,11 @@
 
 #include "core/qvrTypes.h"
 
-// A header word (ASCII letters, digits, "_", "$", "#") stands bare; anything else goes
-// between Open and Close, the closing one doubled inside, so a blank or a semicolon in the
-// name cannot change the statement.
-std::string HeaderName(std::string_view Name, char Open, char Close);
+// A character set: bare when it is a plain word, as SET NAMES takes it; anything else in
+// double quotes, the inner ones doubled, so a blank or a semicolon cannot change the
+// statement.
+std::string CharSetName(std::string_view Name);
 
-// A database name as a USE line writes it: backquotes for MySQL, brackets elsewhere.
+// A database name as a USE line writes it, by the rule the connection's own USE follows:
+// backquotes for MySQL, brackets elsewhere.
 std::string DatabaseNameFor(TServerType Type, std::string_view Name);

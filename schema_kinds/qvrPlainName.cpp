@@ -1,18 +1,12 @@
 // Bare names where they are plain, quoted ones otherwise.
 #include "schema_kinds/qvrPlainName.h"
 
+#include "core/qvrNameRules.h"
 #include "platform/rtl/StrUtils.h"
 #include "schema/qvrClasses.h"
 
-namespace {
-bool IsPlainNameChar(unsigned char c) {
-  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$' || c == '#' || c == '.';
-}
-}  // namespace
-
 std::string PlainOrQuotedName(TDbObj& Obj, std::string_view Name) {
-  for (unsigned char c : Name)
-    if (!IsPlainNameChar(c)) return Obj.QuoteName(Name);
+  if (!IsPlainQualifiedName(Name)) return Obj.QuoteName(Name);
   return std::string(Name);
 }
 

@@ -9,8 +9,8 @@
 
 class TDbObj;
 
-// Name unchanged when it holds only ASCII letters, digits, "_", "$", "#" and "."
-// (qualified names included); otherwise Obj.QuoteName(Name). Empty stays empty.
+// Name unchanged when it is a plain qualified name (IsPlainQualifiedName); otherwise
+// Obj.QuoteName(Name). Empty stays empty.
 std::string PlainOrQuotedName(TDbObj& Obj, std::string_view Name);
 
 // Oracle: PlainOrQuotedName (a plain name as stored, so PUBLIC, the predefined roles and a

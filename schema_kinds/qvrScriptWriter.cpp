@@ -34,6 +34,7 @@
 #include "schema_kinds/qvrComp_Udf.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDatabaseName.h"
+#include "schema_kinds/qvrViewOrder.h"
 
 namespace {
 
@@ -118,24 +119,26 @@ void AddObjectText(TObjs& Objs, const std::string& Text, bool Framed) {
   lines->Add("DELIMITER ;");
 }
 
+// One object of a kind writer, as its rule says.
+void WriteKindObject(TObjs& Objs, const TKindRule& Rule, TDbObj* Obj, const TInlineKeys* Inline) {
+  TStringList* lines = Objs.Lines();
+  // A key that its table's text holds has no file of its own either, as it has no entry.
+  const bool inlined = Inline != nullptr && Inline->Holds(Obj);
+  if (!inlined) Objs.SaveObjectFiles(Obj);
+  if (Rule.SetLines) Objs.SetMSSQLOptions(Obj->QuotedIdentifier, Obj->AnsiNulls);
+  if (!inlined) {
+    std::string text =
+        Rule.Text == TTextSource::CreateSQL ? Obj->GetCreateSQL() : Obj->GetCreateDDL();
+    AddObjectText(Objs, text, Rule.Framed);
+    if (Rule.EmptyLine) lines->Add("");
+  }
+  if (Rule.Extras) Objs.WriteObjectExtras(Obj, lines);
+}
+
 void WriteKind(TObjs& Objs, const TKindRule& Rule, const TInlineKeys* Inline = nullptr) {
   TStringList* list = Objs.KindList(Rule.List);
-  TStringList* lines = Objs.Lines();
-  for (int i = 0; i < list->Count(); ++i) {
-    TDbObj* obj = ObjAt(list, i);
-    if (obj == nullptr) continue;
-    // A key that its table's text holds has no file of its own either, as it has no entry.
-    const bool inlined = Inline != nullptr && Inline->Holds(obj);
-    if (!inlined) Objs.SaveObjectFiles(obj);
-    if (Rule.SetLines) Objs.SetMSSQLOptions(obj->QuotedIdentifier, obj->AnsiNulls);
-    if (!inlined) {
-      std::string text =
-          Rule.Text == TTextSource::CreateSQL ? obj->GetCreateSQL() : obj->GetCreateDDL();
-      AddObjectText(Objs, text, Rule.Framed);
-      if (Rule.EmptyLine) lines->Add("");
-    }
-    if (Rule.Extras) Objs.WriteObjectExtras(obj, lines);
-  }
+  for (int i = 0; i < list->Count(); ++i)
+    if (TDbObj* obj = ObjAt(list, i)) WriteKindObject(Objs, Rule, obj, Inline);
 }
 
 // Procedures and triggers: InterBase/Firebird frames the list in SET TERM and ends each
@@ -312,7 +315,7 @@ void TObjs::WriteHeader(TStringList* Dest) {
         }
         if (dbo->PageSize != 0) s += CRLFThen("PAGE_SIZE ") + IntToStr(dbo->PageSize);
         if (!ib->DBCharSet().empty())
-          s += "  DEFAULT CHARACTER SET " + HeaderName(ib->DBCharSet(), '"', '"');
+          s += "  DEFAULT CHARACTER SET " + CharSetName(ib->DBCharSet());
         Dest->Add(s + T + CRLFThen(""));
       }
       if (dbo->ODSMajor != 0)
@@ -472,8 +475,10 @@ void TObjs::WriteGenerators() {
   WriteKind(*this, kGeneratorRule);
 }
 
+// Each view after the views it selects from.
 void TObjs::WriteViews() {
-  WriteKind(*this, kViewRule);
+  for (TDbObj* view : ViewsInDependencyOrder(*Views()))
+    WriteKindObject(*this, kViewRule, view, nullptr);
 }
 
 void TObjs::WriteProcedures() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and starts the program on its default database (the demo alias).
+# Builds the program (only what it needs) and starts it on its default database (the demo
+# alias).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build"
+BUILD_TARGET=localsql "$root/scripts/build.sh" "$root/build"
 exec "$root/build/localsql" "$@"

@@ -3,6 +3,7 @@
 #include "core/bde/qvrConnection_BDE.h"
 #include "core/qvrMsgMngr.h"
 #include "exec/qvrLocalSQLExec.h"
+#include "exec/qvrSQL_Exec.h"
 #include "platform/bde/Database.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -25,6 +26,11 @@ class TForm1::TBusyGuard {
     form_.BitBtn1->SetEnabled(true);
     form_.BitBtn2->SetEnabled(true);
     form_.busy_ = false;
+    if (form_.closeRequested_) {
+      form_.closeRequested_ = false;
+      StopExecution = false;
+      form_.Close();
+    }
   }
   TBusyGuard(const TBusyGuard&) = delete;
   TBusyGuard& operator=(const TBusyGuard&) = delete;
@@ -41,6 +47,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SetClientSize(632, 373);
   SetFont("MS Shell Dlg 2", 11);
   Position = TPosition::poScreenCenter;
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
   CreateControls();
   CreateDataComponents();
 }
@@ -133,14 +140,14 @@ void TForm1::BitBtn1Click(TObject* /*Sender*/) {
   TBusyGuard guard(*this);
   if (!OpenDialog->Execute()) return;
   const std::string fileName = OpenDialog->FileName;
-  EditFileName->SetText(fileName);
+  // A load that fails changes nothing but the log: the field keeps naming the script that
+  // "Execute" runs, so it takes the new name only once the executor has loaded the file.
   if (!FileExists(fileName)) {
     AddLog("File not found: " + fileName);
-    // The field now names a file that was not loaded; "Execute" must not run the old one.
-    LocalSQLExec->Statements.Clear();
     return;
   }
   LocalSQLExec->LoadFromFile(fileName);
+  EditFileName->SetText(fileName);
   MemoScript->Lines()->LoadFromFile(fileName);
   MemoLog->Lines()->Clear();
   AddLog("Script loaded: " + IntToStr(LocalSQLExec->StatementCount()) + " statements.");
@@ -164,6 +171,15 @@ void TForm1::BitBtn2Click(TObject* /*Sender*/) {
   QVRConnectionBDE->SetConnected(true);
   LocalSQLExec->Execute();
   QVRConnectionBDE->SetConnected(false);
+}
+
+void TForm1::FormCloseQuery(TObject* /*Sender*/, bool& CanClose) {
+  if (!busy_) return;
+  // The run sees the stop before its next statement and ends as a stopped run does: it
+  // commits what ran and the form closes the connection.
+  StopExecution = true;
+  closeRequested_ = true;
+  CanClose = false;
 }
 
 void TForm1::ShowErrorMessage(TObject* /*Sender*/, const std::string& ErrText) {

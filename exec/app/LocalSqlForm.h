@@ -42,6 +42,9 @@ class TForm1 : public TForm {
   void LocalSQLExecProgressUpdate(TObject* Sender, int Value, int MaxValue);
   // Appends a line to the log and keeps the caret in view.
   void AddLog(const std::string& Text);
+  // Closing during a run stops it after the statement in progress; the window closes once
+  // the run has ended.
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
 
   // True while a load or a run is in progress; both buttons are disabled then.
   bool Busy() const { return busy_; }
@@ -54,6 +57,7 @@ class TForm1 : public TForm {
   void LogLoadMessages();
 
   bool busy_ = false;
+  bool closeRequested_ = false;  // the window was asked to close while busy
 };
 
 extern TForm1* Form1;

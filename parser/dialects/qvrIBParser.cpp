@@ -286,6 +286,10 @@ bool IsLaterIdentChar(unsigned char c) {
   return IsUpperAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
 }
 
+bool IsLaterBareChar(unsigned char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$';
+}
+
 }  // namespace
 
 TTokenCode TokenOfWordIB(std::string_view Word, TIBSQLServerVersionType Version) {
@@ -300,4 +304,8 @@ bool NeedsQuoteIB(std::string_view Name, TIBSQLServerVersionType Version) {
   if (!IsPlainIdent(Name, IsUpperAsciiLetter, IsLaterIdentChar)) return true;
   if (TokenOfWordIB(Name, Version) != UnknownWordToken) return true;
   return IsVersionKeyword(Name, Version);
+}
+
+bool IsPlainNameIB(std::string_view Name) {
+  return IsPlainIdent(Name, IsAsciiAlpha, IsLaterBareChar);
 }

@@ -1,5 +1,6 @@
-// InterBase/Firebird reserved words by server version, and the test whether a name must be
-// written between double quotes under SQL dialect 3.
+// InterBase/Firebird reserved words by server version, the test whether a name must be
+// written between double quotes under SQL dialect 3, and the test whether a name may stand
+// bare in every dialect.
 #pragma once
 
 #include <array>
@@ -28,3 +29,6 @@ extern const std::array<std::span<const std::string_view>, IBVersionCount> IBVer
 TTokenCode TokenOfWordIB(std::string_view Word, TIBSQLServerVersionType Version);
 // True when the name must be written between double quotes in that version.
 bool NeedsQuoteIB(std::string_view Name, TIBSQLServerVersionType Version);
+// True when every SQL dialect reads the name bare as one identifier: a letter, then
+// letters, digits, "_" or "$", in either case (reserved words included).
+bool IsPlainNameIB(std::string_view Name);

@@ -1,6 +1,7 @@
 // PostgreSQL reserved words and identifier quoting.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,3 +16,6 @@ TTokenCode TokenOfWordPG(std::string_view Word);
 bool NeedsQuotePG(std::string_view Name);
 // Result is Name, or Name in double quotes when NeedsQuotePG holds.
 void QuoteIdentPG(std::string_view Name, std::string& Result);
+
+// The longest name, in bytes, that the server keeps; it cuts a longer one to this length.
+inline constexpr std::size_t PGNameMaxBytes = 63;

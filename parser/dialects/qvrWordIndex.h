@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/qvrNameRules.h"
 #include "parser/qvrTokenTypes.h"
 
 // The code that TokenOfWord... returns for a word no table entry matches.
@@ -57,30 +58,6 @@ constexpr TTokenCode TokenOfIndexedWord(const TWordIndex<N>& index,
   return at < 0 ? UnknownWordToken : table[static_cast<std::size_t>(at)].Token;
 }
 
-// Name between open and close, every close character inside it doubled so that the name
-// cannot end the quoted identifier early.
-inline std::string EncloseIdent(std::string_view name, char open, char close) {
-  std::string result;
-  result.reserve(name.size() + 2);
-  result += open;
-  for (char c : name) {
-    result += c;
-    if (c == close) result += close;
-  }
-  result += close;
-  return result;
-}
-
 inline bool IsUpperAsciiLetter(unsigned char c) {
   return c >= 'A' && c <= 'Z';
-}
-
-// True when name is not empty, its first byte passes IsFirst and every later byte passes
-// IsLater: a name the dialect reads back bare as one identifier.
-template <class TFirst, class TLater>
-bool IsPlainIdent(std::string_view name, TFirst IsFirst, TLater IsLater) {
-  if (name.empty() || !IsFirst(static_cast<unsigned char>(name[0]))) return false;
-  for (std::size_t i = 1; i < name.size(); ++i)
-    if (!IsLater(static_cast<unsigned char>(name[i]))) return false;
-  return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/ComCtrls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -298,6 +299,7 @@ void TProgressBar::SetMin(int value) {
 }
 
 void TProgressBar::SetMax(int value) {
+  if (std::max(value, min_) == max_) return;  // a load or a run sets it before each position
   max_ = std::max(value, min_);
   Update();
 }
@@ -309,13 +311,26 @@ void TProgressBar::SetPosition(int value) {
 
 void TProgressBar::Update() {
   position_ = std::clamp(position_, min_, max_);
-  if (showScheduled_ || !Widget()) return;
+  if (!Widget()) return;
+  // Nothing processes events while a script loads: the bar takes its position on the spot
+  // (the Qt bar repaints itself then) at most every kShowEveryMs, so that it follows a load
+  // at a bounded cost. In between, the position waits for the event loop, as in a run.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const long long nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+  if (nowMs - lastShownMs_ >= kShowEveryMs) {
+    lastShownMs_ = nowMs;
+    ShowPosition();
+    return;
+  }
+  if (showScheduled_) return;
   showScheduled_ = true;
-  QTimer::singleShot(0, Widget(), [this] { ShowPosition(); });
+  QTimer::singleShot(0, Widget(), [this] {
+    showScheduled_ = false;
+    ShowPosition();
+  });
 }
 
 void TProgressBar::ShowPosition() {
-  showScheduled_ = false;
   auto* bar = static_cast<QProgressBar*>(Widget());
   if (!bar) return;
   // The Qt bar runs over a fixed scale, so that it is touched only when the drawn length

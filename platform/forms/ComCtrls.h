@@ -102,6 +102,8 @@ class TProgressBar : public TControl {
   void SetPosition(int value);
   // The range of the Qt bar that shows the position.
   static constexpr int kShownScale = 1000;
+  // The Qt bar takes a new position on the spot at most this often (milliseconds).
+  static constexpr int kShowEveryMs = 50;
 
  private:
   void Update();
@@ -109,6 +111,7 @@ class TProgressBar : public TControl {
   void ShowPosition();
 
   bool showScheduled_ = false;
+  long long lastShownMs_ = -kShowEveryMs;  // steady clock; the first position shows at once
 
   int min_ = 0;
   int max_ = 100;

@@ -18,7 +18,8 @@
 
 TApplication* Application = nullptr;
 
-// The window of a form: reports resizes so that the anchored controls follow.
+// The window of a form: reports resizes so that the anchored controls follow, and asks the
+// form before it closes.
 class TFormWidget : public QWidget {
  public:
   explicit TFormWidget(TForm* form) : form_(form) {}
@@ -27,6 +28,11 @@ class TFormWidget : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     form_->Resized();
+  }
+  void closeEvent(QCloseEvent* event) override {
+    bool canClose = true;
+    if (form_->OnCloseQuery) form_->OnCloseQuery(form_, canClose);
+    event->setAccepted(canClose);
   }
 
  private:

@@ -2,6 +2,7 @@
 // form: a top-level window that holds the controls and keeps their anchors on resize.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class TForm : public TComponent {
   // the order of the controls' TabOrder.
   void Show();
   void Close();
+  // Asked when the window is about to close (by Close or by the user); setting CanClose
+  // to false keeps it open.
+  std::function<void(TObject* Sender, bool& CanClose)> OnCloseQuery;
 
   // Called by the controls placed on this form.
   void AddControl(TControl* control);

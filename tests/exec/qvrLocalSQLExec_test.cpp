@@ -123,12 +123,12 @@ TEST(LocalSQLExec, LoadsAFile) {
   EXPECT_TRUE(l.errors.empty());
   EXPECT_EQ(l.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {4, 3}}));
 
-  // A missing file: one error, the old list kept, the file name emptied.
+  // A missing file: one error, the old list and its file name kept.
   l.exec.LoadFromFile(TempDir() + "none.sql");
   EXPECT_EQ(l.errors, Lines{"File not found: " + TempDir() + "none.sql"});
   EXPECT_EQ(l.exec.ErrorCount, 1);
   EXPECT_EQ(l.exec.StatementCount(), 3);
-  EXPECT_EQ(l.exec.ScriptFileName, "");
+  EXPECT_EQ(l.exec.ScriptFileName, name);
 
   // A load empties the list but keeps counting LineCount.
   const int lineCount = l.exec.LineCount;
@@ -289,9 +289,10 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
   ASSERT_EQ(l.exec.StatementCount(), 8);
   EXPECT_EQ(l.exec.GetStatement(4)->Kind, skBlobFile);
   conn.SetConnected(true);
-  EXPECT_TRUE(l.exec.Execute());
+  // Row 1's blob parameter has no blob file open yet and nothing else gives it a value.
+  EXPECT_FALSE(l.exec.Execute());
   conn.SetConnected(false);
-  EXPECT_TRUE(l.errors.empty()) << l.errors[0];
+  EXPECT_EQ(l.errors, Lines{"No value for parameter 'H00000002_00000003'"});
 
   TDatabase reader(nullptr);
   reader.AliasName = "LOADTEST";
@@ -306,8 +307,7 @@ TEST(LocalSQLExec, RunsAScriptFileAgainstSQLite) {
     rows.push_back(q.Fields()->Fields(0)->AsString() + "|" + q.Fields()->Fields(1)->AsString() +
                    "|" + q.Fields()->Fields(2)->AsString());
   q.Close();
-  // Row 1's blob parameter had no blob file open yet: it is null.
-  EXPECT_EQ(rows, (Lines{"1|one|", "2|TWO|", "4|four|3031"}));
+  EXPECT_EQ(rows, (Lines{"2|TWO|", "4|four|3031"}));
 }
 
 // What another connection sees after each statement of a run shows where the run commits:

@@ -94,6 +94,8 @@ class SQLExecSQLiteTest : public ::testing::Test {
 };
 
 TEST_F(SQLExecSQLiteTest, ScriptLeavesExactlyTheExpectedRowsAndBlobs) {
+  // A handler that sets nothing leaves :CUSTNO NULL, and NULL is stored.
+  exec->OnGetParamValue = [](TObject*, TParam*) {};
   EXPECT_TRUE(Run({
       {skStatement, "create table t (id integer primary key, name text, data blob)", ""},
       {skBlobFile, "BLOBFILE", "data.bin"},

@@ -183,6 +183,36 @@ TEST_F(SQLExecTest, TransactionsByKindAndServerType) {
        {{"create package p\r\nend", skPackage}},
        {"start", "exec create package p\r\nend", "commit"}},
       {"other servers only log Set", stLocalSQL, {{"set x", skSet}}, {}},
+      // Statements SQLite runs or honours only in autocommit.
+      {"PRAGMA commits the open data transaction first and opens none",
+       stLocalSQL,
+       {{"insert 1", skInsert}, {"PRAGMA foreign_keys = ON", skStatement}, {"insert 2", skInsert}},
+       {"start", "exec insert 1", "commit", "exec PRAGMA foreign_keys = ON", "start",
+        "exec insert 2", "commit"}},
+      {"VACUUM, ATTACH, DETACH in any case after blanks and comments",
+       stLocalSQL,
+       {{" /* tidy */ -- up\r\n\tvacuum", skStatement},
+        {"Attach 'b.db' AS b", skStatement},
+        {"--x\r\nDETACH b", skStatement}},
+       {"exec /* tidy */ -- up\r\n\tvacuum", "exec Attach 'b.db' AS b", "exec --x\r\nDETACH b"}},
+      {"failed PRAGMA rolls back nothing: the data before it is committed",
+       stLocalSQL,
+       {{"delete 1", skDelete}, {"pragma FAIL", skStatement}},
+       {"start", "exec delete 1", "commit", "exec pragma FAIL"}},
+      {"MSSQL likewise commits first",
+       stMSSQL,
+       {{"insert 1", skInsert}, {"vacuum", skStatement}},
+       {"start", "exec insert 1", "commit", "exec vacuum"}},
+      {"only the first word counts, and only the whole word",
+       stLocalSQL,
+       {{"pragmas", skStatement},
+        {"select 'PRAGMA x'", skStatement},
+        {"vacuum_x", skStatement},
+        {"attach$", skStatement},
+        {"/* unclosed pragma", skStatement}},
+       {"start", "exec pragmas", "commit", "start", "exec select 'PRAGMA x'", "commit", "start",
+        "exec vacuum_x", "commit", "start", "exec attach$", "commit", "start",
+        "exec /* unclosed pragma", "commit"}},
       {"logged-only kinds",
        stLocalSQL,
        {{"/* c */", skComment},
@@ -206,6 +236,7 @@ TEST_F(SQLExecTest, TransactionsByKindAndServerType) {
 
 TEST_F(SQLExecTest, ParamCheckIsOnForDataAndOffForDefinitions) {
   conn->Connected = true;
+  exec->OnGetParamValue = [](TObject*, TParam* p) { p->SetAsInteger(1); };
   Add("insert into t values (:a)", skInsert);
   Add("create trigger x as begin new.a = :a; end", skTrigger);
   exec->Execute();
@@ -523,7 +554,7 @@ TEST_F(BlobParamTest, BlobFileStatements) {
     const char* script;              // ScriptFileName, relative to the folder; "" for none
     std::vector<std::string> files;  // BlobFile statements in order
     Lines errors;
-    std::string bytes;  // H00000000_00000002 as bound; "null" when null
+    std::string bytes;  // H00000000_00000002 as bound; "" when the insert is refused
   } cases[] = {
       {"a name without folder comes from the script's folder",
        "s.sql",
@@ -531,12 +562,18 @@ TEST_F(BlobParamTest, BlobFileStatements) {
        {},
        Range(0, 2)},
       {"a full name is used as given", "", {"@blob.bin"}, {}, Range(0, 2)},
+      // No blob file is open and no handler is assigned: the parameter has no value.
       {"no script file name",
        "",
        {"blob.bin"},
-       {"ScriptFileName not specified (for BlobFile).", "BlobFile not found: blob.bin"},
-       "null"},
-      {"missing file", "s.sql", {"missing.bin"}, {"BlobFile not found: @missing.bin"}, "null"},
+       {"ScriptFileName not specified (for BlobFile).", "BlobFile not found: blob.bin",
+        "No value for parameter 'H00000000_00000002'"},
+       ""},
+      {"missing file",
+       "s.sql",
+       {"missing.bin"},
+       {"BlobFile not found: @missing.bin", "No value for parameter 'H00000000_00000002'"},
+       ""},
       {"a second file replaces the first", "s.sql", {"blob.bin", "other.bin"}, {}, "BC"},
       {"a missing second file keeps the first",
        "s.sql",
@@ -561,10 +598,12 @@ TEST_F(BlobParamTest, BlobFileStatements) {
       expectErrors.push_back(e);
     }
     EXPECT_EQ(errors, expectErrors) << c.what;
-    ASSERT_EQ(conn->Execs.size(), 1u) << c.what;
-    const TBoundParam& p = conn->Execs[0].Params.at(0);
-    EXPECT_EQ(p.Null ? "null" : p.Bytes, c.bytes) << c.what;
     EXPECT_EQ(exec->BlobStream(), nullptr) << "released at the end of the run";
+    ASSERT_EQ(conn->Execs.size(), c.bytes.empty() ? 0u : 1u) << c.what;
+    if (c.bytes.empty()) continue;
+    const TBoundParam& p = conn->Execs[0].Params.at(0);
+    EXPECT_FALSE(p.Null) << c.what;
+    EXPECT_EQ(p.Bytes, c.bytes) << c.what;
   }
 }
 

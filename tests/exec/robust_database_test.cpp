@@ -3,38 +3,26 @@
 // shrinking under a run. Each fault is reported through the executor's or the connection's
 // error event, counted where the run counts it, and leaves committed data as it was.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
-#include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "RobustFixture.h"
+#include "Unprivileged.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace robust {
 namespace {
-
-// File access as an unprivileged user for the guard's life: root would write a read-only
-// file all the same. Only the file-system identity changes, so the test process stays root.
-class TUnprivileged {
- public:
-  TUnprivileged() : active_(::geteuid() == 0) {
-    if (active_) ::setfsuid(65534);
-  }
-  ~TUnprivileged() {
-    if (active_) ::setfsuid(0);
-  }
-  TUnprivileged(const TUnprivileged&) = delete;
-  TUnprivileged& operator=(const TUnprivileged&) = delete;
-
- private:
-  bool active_;
-};
 
 constexpr const char* kTwoWrites =
     "create table t (a integer);\r\n"
@@ -242,24 +230,28 @@ TEST_F(DatabaseFaultTest, FullDatabaseFailsTheGrowingStatementOnly) {
   ReportCases("full_database", std::size(cases));
 }
 
-// Runs the loaded script as the program does in a child process whose files may not grow
-// past Limit bytes, as on a full disk. The child's error events come back one per line;
-// an exception that escapes the run comes back as "escaped: <message>".
-Lines RunWithFileSizeLimit(RobustTest& t, rlim_t limit) {
+// Runs the loaded script as the program does in a child process: Arrange sets up the child
+// (a limit, a file system of its own) and returns why it could not, or nothing; Finish runs
+// after the run. The child's error events come back one per line; an exception that escapes
+// the run comes back as "escaped: <message>".
+Lines RunInChild(RobustTest& t, const std::function<std::string()>& arrange,
+                 const std::function<void()>& finish) {
   int fds[2];
   if (::pipe(fds) != 0) return {"pipe failed"};
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
-    const rlimit lim{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    std::string out;
-    t.exec->OnErrorMessage = [&out](TObject*, const std::string& e) { out += e + "\n"; };
-    try {
-      t.RunAsForm();
-    } catch (const Exception& e) {
-      out += "escaped: " + e.Message() + "\n";
+    std::string out = arrange();
+    if (out.empty()) {
+      t.exec->OnErrorMessage = [&out](TObject*, const std::string& e) { out += e + "\n"; };
+      try {
+        t.RunAsForm();
+      } catch (const Exception& e) {
+        out += "escaped: " + e.Message() + "\n";
+      }
+      finish();
+    } else {
+      out = "unavailable: " + out + "\n";
     }
     if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(2);
     ::_exit(0);
@@ -278,36 +270,100 @@ Lines RunWithFileSizeLimit(RobustTest& t, rlim_t limit) {
   return lines;
 }
 
-// The disk fills up: a write of the database file fails. The commit it belongs to fails
-// and is rolled back, the run goes on, and the file keeps what was committed before.
-TEST_F(DatabaseFaultTest, WriteFailureOfAFullDiskRollsBackAndKeepsTheFileSound) {
+// In the child: files may not grow past limit bytes. A write past it fails with EFBIG.
+std::string LimitFileSize(rlim_t limit) {
+  ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+  const rlimit lim{limit, limit};
+  return ::setrlimit(RLIMIT_FSIZE, &lim) == 0 ? "" : std::strerror(errno);
+}
+
+// In the child: a file system of size bytes of its own, mounted on folder in a mount
+// namespace of the child's own, so that a write beyond it fails with ENOSPC, as on a full
+// disk. Needs the right to mount (root).
+std::string MountSmallDisk(const std::string& folder, const char* size) {
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) != 0)
+    return std::string("mount: ") + std::strerror(errno);
+  return "";
+}
+
+// A write of the database file fails. The commit it belongs to fails and is rolled back,
+// the run goes on, and the file keeps what was committed before. On a full disk (no space
+// left) SQLite reports "database or disk is full"; a write that fails for another reason
+// (here the file-size limit) is its "disk I/O error".
+TEST_F(DatabaseFaultTest, WriteFailureRollsBackAndKeepsTheFileSound) {
+  const char* const atDefinition =
+      "insert into t values (2, randomblob(400000));\n"
+      "create table marker (a integer);\n"
+      "insert into t values (3, x'03');\n";
+  const char* const atFinalCommit =
+      "insert into t values (3, x'03');\n"
+      "insert into t values (2, randomblob(400000));\n";
   struct Case {
     const char* name;
+    bool fullDisk;  // else the file-size limit
     const char* script;
     Lines errorParts;  // in order; "escaped" for the exception out of the final commit
     Lines rows;
   };
   const Case cases[] = {
-      {"at the commit of a definition statement",
-       "insert into t values (2, randomblob(400000));\n"
-       "create table marker (a integer);\n"
-       "insert into t values (3, x'03');\n",
+      {"full disk, at the commit of a definition statement",
+       true,
+       atDefinition,
+       {"database or disk is full"},
+       {"1|1", "3|1"}},
+      {"full disk, at the final commit of the run",
+       true,
+       atFinalCommit,
+       {"escaped: database or disk is full"},
+       {"1|1"}},
+      {"file-size limit, at the commit of a definition statement",
+       false,
+       atDefinition,
        {"disk I/O error"},
        {"1|1", "3|1"}},
-      {"at the final commit of the run",
-       "insert into t values (3, x'03');\n"
-       "insert into t values (2, randomblob(400000));\n",
+      {"file-size limit, at the final commit of the run",
+       false,
+       atFinalCommit,
        {"escaped: disk I/O error"},
        {"1|1"}},
   };
+  const std::string prepare =
+      "create table t (id integer primary key, data blob);"
+      "insert into t values (1, x'01');";
+  int tried = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetAlias(dir + std::string(c.name) + ".db", true);
-    Prepare(
-        "create table t (id integer primary key, data blob);"
-        "insert into t values (1, x'01');");
+    const std::string kept = dir + std::to_string(tried) + ".db";  // read back from here
+    Lines got;
     Load(c.script);
-    const Lines got = RunWithFileSizeLimit(*this, 64 * 1024);
+    if (c.fullDisk) {
+      // The database lives on the small disk, which goes with the child: the child copies
+      // the file out after the run.
+      const std::string disk = dir + "disk" + std::to_string(tried);
+      ::mkdir(disk.c_str(), 0755);
+      SetAlias(disk + "/full.db", true);
+      got = RunInChild(
+          *this,
+          [&] {
+            std::string why = MountSmallDisk(disk, "256k");
+            if (why.empty()) Prepare(prepare);
+            return why;
+          },
+          [&] { std::filesystem::copy_file(dbFile, kept); });
+      if (!got.empty() && got[0].rfind("unavailable: ", 0) == 0) {
+        std::printf("skipped (%s): %s\n", c.name, got[0].c_str());
+        continue;
+      }
+    } else {
+      SetAlias(kept, true);
+      Prepare(prepare);
+      got = RunInChild(
+          *this, [] { return LimitFileSize(64 * 1024); }, [] {});
+    }
+    ++tried;
+    dbFile = kept;
     ASSERT_EQ(got.size(), c.errorParts.size()) << (got.empty() ? "" : got[0]);
     for (std::size_t i = 0; i < got.size(); ++i)
       EXPECT_NE(got[i].find(c.errorParts[i]), std::string::npos) << got[i];
@@ -315,7 +371,7 @@ TEST_F(DatabaseFaultTest, WriteFailureOfAFullDiskRollsBackAndKeepsTheFileSound) 
     EXPECT_EQ(Read("select id, length(data) from t order by id"), c.rows);
     EXPECT_EQ(Read("select count(*) from sqlite_master where name = 'marker'"), Lines{"0"});
   }
-  ReportCases("disk_full", std::size(cases));
+  ReportCases("disk_full", static_cast<std::size_t>(tried));
 }
 
 // The blob file changes between SET BLOBFILE and the statements that read it. A range that

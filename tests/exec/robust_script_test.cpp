@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "RobustFixture.h"
+#include "Unprivileged.h"
 #include "core/qvrMsgMngr.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace robust {
 namespace {
@@ -186,23 +188,44 @@ TEST_F(ScriptInputTest, BinaryGarbageNeverCrashesAndGoodStatementsStillCommit) {
   ReportCases("binary_garbage", static_cast<std::size_t>(tried));
 }
 
-// A name that is no readable script: reported once as not found and counted, and the
-// statements of the previous load stay.
-TEST_F(ScriptInputTest, FolderOrMissingFileKeepsThePreviousLoad) {
+// A name that is no readable script changes nothing but the report: a missing name is
+// reported once as not found and counted, a file that cannot be opened raises the platform's
+// open failure; the statements of the previous load and its file name stay.
+TEST_F(ScriptInputTest, UnreadableNameKeepsThePreviousLoad) {
   ::mkdir((dir + "scripts.sql").c_str(), 0755);
-  const std::string names[] = {dir + "scripts.sql", dir + "missing.sql", dir + "nofolder/a.sql"};
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
+  const std::string locked = Script("locked.sql", "drop table t;\r\n");
+  ::chmod(locked.c_str(), 0);
+  struct Case {
+    std::string name;
+    std::string error;    // reported through the error event
+    std::string escaped;  // the message of the failure that passes to the caller
+  };
+  const Case cases[] = {
+      {dir + "scripts.sql", "File not found: " + dir + "scripts.sql", ""},
+      {dir + "missing.sql", "File not found: " + dir + "missing.sql", ""},
+      {dir + "nofolder/a.sql", "File not found: " + dir + "nofolder/a.sql", ""},
+      {locked, "", "Cannot open file \"" + locked + "\". Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     errors.clear();
     Load("create table t (a integer);\r\n");
     exec->ErrorCount = 0;
-    exec->LoadFromFile(name);
-    EXPECT_EQ(errors, Lines{"File not found: " + name});
-    EXPECT_EQ(exec->ErrorCount, 1);
-    EXPECT_EQ(exec->StatementCount(), 1);
-    EXPECT_EQ(exec->ScriptFileName, "");
+    std::string escaped;
+    try {
+      const TUnprivileged unprivileged;
+      exec->LoadFromFile(c.name);
+    } catch (const Exception& e) {
+      escaped = e.Message();
+    }
+    EXPECT_EQ(errors, c.error.empty() ? Lines{} : Lines{c.error});
+    EXPECT_EQ(exec->ErrorCount, c.error.empty() ? 0 : 1);
+    EXPECT_EQ(escaped, c.escaped);
+    ASSERT_EQ(exec->StatementCount(), 1);
+    EXPECT_EQ(exec->GetStatement(0)->Lines.Text(), "create table t (a integer)\r\n");
+    EXPECT_EQ(exec->ScriptFileName, dir + "script.sql");
   }
-  ReportCases("unreadable_script_names", std::size(names));
+  ReportCases("unreadable_script_names", std::size(cases));
 }
 
 // One line of 50 MB (5 MB under the sanitizers): a single literal reaches the database whole.

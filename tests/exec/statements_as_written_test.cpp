@@ -11,14 +11,23 @@
 namespace robust {
 namespace {
 
-using StatementsAsWrittenTest = RobustTest;
-
 // Byte i of the blob file is 0xA0 + i; 64 bytes.
 std::string BlobBytes() {
   std::string bytes;
   for (int i = 0; i < 64; ++i) bytes.push_back(static_cast<char>(0xA0 + i));
   return bytes;
 }
+
+class StatementsAsWrittenTest : public RobustTest {
+ protected:
+  // A database of its own for case i of a table, with data.bin beside the script.
+  void StartBlobCase(std::size_t i) {
+    log.clear();
+    errors.clear();
+    SetAlias(dir + std::to_string(i) + ".db", true);
+    WriteFile(dir + "data.bin", BlobBytes());
+  }
+};
 
 // The statement that ends inside an unclosed comment is logged as skipped and never sent, so
 // SQLite cannot run the part in front of the comment; the statements around it still run.
@@ -97,9 +106,9 @@ TEST_F(StatementsAsWrittenTest, StatementEndingInAnUnclosedCommentIsNeverSent) {
 }
 
 // A parameter is bound from the statement's own markers only: a quote in a comment or in a
-// bracketed name hides none of them, and one that the query cannot supply refuses the
-// statement with an error the run reports and counts, where it used to store NULL. NULL on
-// purpose still stores NULL.
+// bracketed name hides none of them, and one that nothing supplies (the query, the blob
+// file, a handler: the program has none) refuses the statement with an error the run reports
+// and counts, where it used to store NULL.
 TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
   struct Case {
     const char* name;
@@ -132,7 +141,10 @@ TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
        "REPLACE INTO B (ID, DATA) VALUES (6, :H00000000_00000004);",
        {},
        {"No value for parameter 'H00000000_00000004'"}},
-      {"NULL on purpose", "INSERT INTO B (ID, DATA) VALUES (7, :CUSTNO);", {"7||null"}, {}},
+      {"name that is no blob range, no handler",
+       "INSERT INTO B (ID, DATA) VALUES (7, :CUSTNO);",
+       {},
+       {"No value for parameter 'CUSTNO'"}},
       // A marker in a comment is no parameter: its range past the end is never read.
       {"marker in a line comment",
        "INSERT INTO B (ID, DATA) -- was :H00000050_00000004\r\nVALUES (8, :H00000002_00000002);",
@@ -160,10 +172,7 @@ TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log.clear();
-    errors.clear();
-    SetAlias(dir + std::to_string(&c - cases) + ".db", true);
-    WriteFile(dir + "data.bin", BlobBytes());
+    StartBlobCase(&c - cases);
     Load(std::string("create table b (id integer, data blob);\r\nSET BLOBFILE 'data.bin';\r\n") +
          c.statement);
     ASSERT_EQ(exec->StatementCount(), 3);
@@ -174,6 +183,86 @@ TEST_F(StatementsAsWrittenTest, EveryParameterGetsItsValueOrTheStatementFails) {
                                           : "< Script executed: 1 errors... >");
     EXPECT_EQ(Read("select id, hex(data), typeof(data) from b order by id"), c.rows);
     EXPECT_EQ(Read("pragma integrity_check"), Lines{"ok"});
+  }
+}
+
+// Without a handler a parameter that the blob file does not supply has no value, so its
+// statement is refused and counted and stores nothing. A handler gets the parameter set to
+// NULL first, and what it leaves is stored: NULL on purpose when it sets nothing.
+TEST_F(StatementsAsWrittenTest, ParameterOutsideTheBlobFileNeedsAHandler) {
+  enum class THandler : std::uint8_t { none, setsNothing, setsText };
+  struct Case {
+    const char* name;
+    const char* blobFile;  // the SET BLOBFILE statement in front of the insert, or ""
+    const char* param;
+    THandler handler;
+    Lines rows;  // id|quote(custno)|typeof(custno) after the run
+    Lines errors;
+  };
+  const Case cases[] = {
+      {"plain name", "", "CUSTNO", THandler::none, {}, {"No value for parameter 'CUSTNO'"}},
+      {"plain name beside a blob file",
+       "SET BLOBFILE 'data.bin';",
+       "CUSTNO",
+       THandler::none,
+       {},
+       {"No value for parameter 'CUSTNO'"}},
+      {"blob marker with no SET BLOBFILE",
+       "",
+       "H00000000_00000004",
+       THandler::none,
+       {},
+       {"No value for parameter 'H00000000_00000004'"}},
+      {"blob marker after a SET BLOBFILE that failed",
+       "SET BLOBFILE 'missing.bin';",
+       "H00000000_00000004",
+       THandler::none,
+       {},
+       {"BlobFile not found: @missing.bin", "No value for parameter 'H00000000_00000004'"}},
+      {"handler that sets nothing", "", "CUSTNO", THandler::setsNothing, {"1|NULL|null"}, {}},
+      {"handler that sets a value", "", "CUSTNO", THandler::setsText, {"1|'v:CUSTNO'|text"}, {}},
+      {"handler for a blob marker with no SET BLOBFILE",
+       "",
+       "H00000000_00000004",
+       THandler::setsText,
+       {"1|'v:H00000000_00000004'|text"},
+       {}},
+      {"blob range beside a handler",
+       "SET BLOBFILE 'data.bin';",
+       "H00000000_00000002",
+       THandler::setsText,
+       {"1|X'A0A1'|blob"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBlobCase(&c - cases);
+    switch (c.handler) {
+      case THandler::none:
+        exec->OnGetParamValue = nullptr;
+        break;
+      case THandler::setsNothing:
+        exec->OnGetParamValue = [](TObject*, TParam*) {};
+        break;
+      case THandler::setsText:
+        exec->OnGetParamValue = [](TObject*, TParam* p) { p->SetAsString("v:" + p->Name); };
+        break;
+    }
+    Load(std::string("create table orders (id integer, custno);\r\n") + c.blobFile +
+         "\r\nINSERT INTO orders (id, custno) VALUES (1, :" + c.param + ");");
+    EXPECT_EQ(RunAsForm(), c.errors.empty());
+    Lines expected;
+    for (std::string e : c.errors) {
+      if (const std::size_t at = e.find('@'); at != std::string::npos) e.replace(at, 1, dir);
+      expected.push_back(e);
+    }
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(exec->ErrorCount, static_cast<int>(c.errors.size()));
+    EXPECT_EQ(LastLog(),
+              c.errors.empty()
+                  ? "< Script executed succesfully! >"
+                  : "< Script executed: " + std::to_string(c.errors.size()) + " errors... >");
+    EXPECT_EQ(Read("select id, quote(custno), typeof(custno) from orders"), c.rows);
   }
 }
 

@@ -63,7 +63,7 @@ TEST(DbObj, QuotingByServerType) {
       {stPostgreSQL, 3, "Customer", "\"Customer\""},
       {stPostgreSQL, 3, "customer", "customer"},
       {stDB2, 3, "my t", "\"my t\""},
-      {stASE, 3, "my t", "my t"},
+      {stASE, 3, "my t", "\"my t\""},
       {stLocalSQL, 3, "date", "\"date\""},
       {stBDE, 3, "date", "\"date\""},
       {stGeneric, 0, "T", "T"},

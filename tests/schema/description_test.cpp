@@ -258,8 +258,10 @@ TEST(Description, InterBaseSystemTablesCompareTheStoredName) {
        relation + "'ORDERS'"},
       {1, st_Firebird_25, udSysTables, "dialect 1, mixed case", table("Orders"),
        relation + "'ORDERS'"},
+      // Dialect 1 writes a name that is no plain identifier in double quotes (the server
+      // refuses it), so the row would hold it as written.
       {1, st_Firebird_25, udSysTables, "dialect 1, quote in the name", table("o'neil"),
-       relation + "'O''NEIL'"},
+       relation + "'o''neil'"},
       {1, st_Firebird_25, udSysTables, "dialect 1, column", column("orders", "Id"),
        field + "'ORDERS' AND RDB$FIELD_NAME = 'ID'"},
       {1, st_Firebird_25, udSysTables, "dialect 1, parameter", parameter("calc", "amount"),

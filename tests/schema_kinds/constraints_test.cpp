@@ -637,7 +637,9 @@ TEST(CtrData, InterBaseNamelessKeyDropComparesTheStoredTableName) {
     const char* table;
     const char* stored;
   } cases[] = {
-      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'ORDER LINES'"},
+      // Dialect 1 writes a name that is no plain identifier in double quotes (the server
+      // refuses it), so the row would hold it as written.
+      {1, "orders", "'ORDERS'"}, {1, "Order Lines", "'Order Lines'"},
       {3, "orders", "'orders'"}, {3, "ORDERS", "'ORDERS'"},
       {3, "ORDER", "'ORDER'"},
   };
@@ -676,6 +678,110 @@ TEST(CtrData, DeferredDefaultSeparatesTheWords) {
        "\r\nDEFERRABLE INITIALLY DEFERRED DEFAULT 0 FOR A"},
   };
   Check(cases, std::size(cases), Clause);
+}
+
+}  // namespace
+
+namespace {
+
+// Two tables of one schema, each with a constraint of the name "positive" (of the given
+// kind): where the server keeps constraint names per table both are filed under
+// "TableName.Name" (after the schema where the key has one) and written; where it keeps one
+// per schema or database, the second is refused and the error hook says so.
+TEST(CtrData, SameNameOnTwoTablesIsKeptOrRefusedAloud) {
+  const struct {
+    TServerType server;
+    TMySQLServerVersionType mySQLVersion;
+    TConstraintKind kind;
+    const char* keyA;  // null: the second constraint is refused
+    const char* keyB;
+  } cases[] = {
+      {stMySQL, st_MariaDB_10x, ckPrimaryKey, "a.positive", "b.positive"},
+      {stMySQL, st_MariaDB_10x, ckUnique, "a.positive", "b.positive"},
+      {stMySQL, st_MariaDB_10x, ckCheck, "a.positive", "b.positive"},
+      {stMySQL, st_MariaDB_10x, ckForeignKey, nullptr, nullptr},
+      {stMySQL, st_MySQL_5x, ckCheck, "a.positive", "b.positive"},
+      {stMySQL, st_MySQL_8x, ckPrimaryKey, "a.positive", "b.positive"},
+      {stMySQL, st_MySQL_8x, ckCheck, nullptr, nullptr},
+      {stPostgreSQL, st_MariaDB_10x, ckCheck, "s.a.positive", "s.b.positive"},
+      {stPostgreSQL, st_MariaDB_10x, ckForeignKey, "s.a.positive", "s.b.positive"},
+      {stPostgreSQL, st_MariaDB_10x, ckPrimaryKey, nullptr, nullptr},
+      {stPostgreSQL, st_MariaDB_10x, ckUnique, nullptr, nullptr},
+      {stDB2, st_MariaDB_10x, ckPrimaryKey, "s.a.positive", "s.b.positive"},
+      {stDB2, st_MariaDB_10x, ckCheck, "s.a.positive", "s.b.positive"},
+      {stInterBase, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+      {stInterBase, st_MariaDB_10x, ckPrimaryKey, nullptr, nullptr},
+      {stOracle, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+      {stMSSQL, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+      {stASA, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+      {stASE, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+      {stGeneric, st_MariaDB_10x, ckCheck, nullptr, nullptr},
+  };
+  std::vector<std::string> heard;
+  ErrorHook = [&](const std::string& m) { heard.push_back(m); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.server)) + " kind " + std::to_string(int(c.kind)));
+    heard.clear();
+    TObjs objs;
+    objs.SetServerType(c.server);
+    objs.MySQLOptions()->SQLServerVersion = c.mySQLVersion;
+    for (const char* table : {"a", "b"}) {
+      auto* ctr = new TCtrData(&objs);
+      Fill(*ctr, c.kind);
+      ctr->SetName("positive");
+      ctr->Schema = "s";
+      ctr->TableName = table;
+      ctr->RefTable = "a";
+      ctr->SetSource("(A > 0)");
+      objs.AddObject(ctr, true);
+    }
+    TStringList* list = objs.Constraints();
+    if (c.keyA != nullptr) {
+      EXPECT_EQ(list->Count(), 2);
+      EXPECT_NE(list->IndexOf(c.keyA), -1);
+      EXPECT_NE(list->IndexOf(c.keyB), -1);
+      EXPECT_TRUE(heard.empty());
+      // Both reach the script.
+      objs.BuildScript();
+      int written = 0;
+      for (int i = 0; i < objs.Lines()->Count(); ++i)
+        if ((*objs.Lines())[i].find("positive") != std::string::npos &&
+            (*objs.Lines())[i].rfind("ALTER TABLE ", 0) == 0)
+          ++written;
+      EXPECT_EQ(written, 2);
+    } else {
+      ASSERT_EQ(list->Count(), 1);
+      const std::string name =
+          static_cast<TCtrData*>(list->Objects(0))->GetName();  // MSSQL: upper case
+      EXPECT_EQ(heard, std::vector<std::string>{"Constraint not added, its name is taken: " + name +
+                                                " (table b)"});
+    }
+  }
+  ErrorHook = DefaultErrorHook;
+}
+
+// Where names are per table, a second constraint of the name on the same table is refused
+// aloud; the very object offered again is neither refused aloud nor freed.
+TEST(CtrData, SameNameOnOneTableIsRefusedAloud) {
+  std::vector<std::string> heard;
+  ErrorHook = [&](const std::string& m) { heard.push_back(m); };
+  TObjs objs;
+  objs.SetServerType(stPostgreSQL);
+  auto* first = new TCtrData(&objs);
+  Fill(*first, ckCheck);
+  first->SetSource("(A > 0)");
+  objs.AddObject(first, true);
+  objs.AddObject(first, true);
+  EXPECT_TRUE(heard.empty());
+  auto* second = new TCtrData(&objs);
+  Fill(*second, ckCheck);
+  second->SetSource("(A < 9)");
+  objs.AddObject(second, true);
+  EXPECT_EQ(objs.Constraints()->Count(), 1);
+  EXPECT_EQ(objs.Constraints()->Objects(0), first);
+  EXPECT_EQ(heard,
+            std::vector<std::string>{"Constraint not added, its name is taken: C (table T)"});
+  ErrorHook = DefaultErrorHook;
 }
 
 }  // namespace

@@ -329,8 +329,9 @@ TEST(Domains, DropStepDropsUsers) {
   EXPECT_NE(t.exec.texts.back().find("DROP DOMAIN D"), std::string::npos);
 }
 
-// Oracle type names stand as they are where they are plain, the supertype as well, so the
-// type is the one its users name bare; a name that is not plain is quoted everywhere.
+// Oracle type names are quoted by the dialect's rule, as a table's are: a lower-case name
+// keeps its case only in quotes. A supertype that the structure does not hold stands as
+// written where it is plain.
 TEST(Domains, OracleTypeNamesAsTheyStand) {
   struct Case {
     const char* name;
@@ -338,7 +339,8 @@ TEST(Domains, OracleTypeNamesAsTheyStand) {
     const char* head;
     const char* drop;
   } cases[] = {
-      {"addr_t", "base_t", "CREATE OR REPLACE TYPE addr_t UNDER base_t", "DROP TYPE addr_t"},
+      {"addr_t", "base_t", "CREATE OR REPLACE TYPE \"addr_t\" UNDER base_t",
+       "DROP TYPE \"addr_t\""},
       {"ADDR_T", "", "CREATE OR REPLACE TYPE ADDR_T AS ", "DROP TYPE ADDR_T"},
       {"addr t", "base t", "CREATE OR REPLACE TYPE \"addr t\" UNDER \"base t\"",
        "DROP TYPE \"addr t\""},
@@ -357,8 +359,8 @@ TEST(Domains, OracleTypeNamesAsTheyStand) {
 }
 
 // An Oracle type with a schema is created, altered and dropped in that schema, each part
-// bare where plain and quoted otherwise; a supertype that the structure holds is named as
-// its own texts name it, one it does not hold as stored where plain.
+// quoted by the dialect's rule; a supertype that the structure holds is named as its own
+// texts name it, one it does not hold as stored where plain.
 TEST(Domains, OracleTypeNamedBySchemaAndNameInEveryText) {
   const struct {
     const char* schema;
@@ -366,14 +368,14 @@ TEST(Domains, OracleTypeNamedBySchemaAndNameInEveryText) {
     const char* named;
   } cases[] = {
       {"SALES", "ADDR_T", "SALES.ADDR_T"},
-      {"sales", "ADDR_T", "sales.ADDR_T"},
-      {"sales", "addr t", "sales.\"addr t\""},
+      {"sales", "ADDR_T", "\"sales\".ADDR_T"},
+      {"sales", "addr t", "\"sales\".\"addr t\""},
       {"my schema", "ADDR_T", "\"my schema\".ADDR_T"},
       {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
       {"SALES", "a.t", "SALES.\"a.t\""},
       {"", "ADDR_T", "ADDR_T"},
       {"", "addr t", "\"addr t\""},
-      {"", "app.T", "app.T"},  // without a schema as stored where plain, a dot included
+      {"", "app.T", "\"app.T\""},  // one name: its dot is no schema's
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.schema) + "|" + c.name);
@@ -467,18 +469,20 @@ TEST(Domains, OracleObjectViewNamesTheTypesAttributesAlike) {
   }
 }
 
-// An Oracle object table or view names its type as the type's CREATE does.
+// An Oracle object table or view names its type, held by the structure, as the type's
+// CREATE does.
 TEST(Domains, OracleObjectTableAndViewNameTheirTypeAlike) {
   const struct {
     const char* type;
     const char* named;
-  } cases[] = {{"order_t", "order_t"}, {"ORDER_T", "ORDER_T"}, {"order t", "\"order t\""}};
+  } cases[] = {{"order_t", "\"order_t\""}, {"ORDER_T", "ORDER_T"}, {"order t", "\"order t\""}};
   for (const auto& [type, typeNamed] : cases) {
     SCOPED_TRACE(type);
     Structure s(stOracle);
-    auto t = s.Domain(type);
+    TDmnData* t = s.Domain(type).release();
     t->OracleKind = okObject;
     AddAttribute(*t, t->Attributes(), "ID");
+    s.objs.AddObject(t, true);
     const std::string create = t->GetCreateDDL();
     const std::string named = create.substr(23, create.find(" AS ") - 23);  // after "... TYPE "
     EXPECT_EQ(named, typeNamed);
@@ -507,7 +511,7 @@ TEST(Domains, OracleTypeReferencesNameTheTypeAsItsDropDoes) {
     const char* name;
     const char* named;
   } cases[] = {
-      {"sales", "ADDR_T", "sales.ADDR_T"},
+      {"sales", "ADDR_T", "\"sales\".ADDR_T"},
       {"SALES", "addr t", "SALES.\"addr t\""},
       {"", "addr t", "\"addr t\""},
       {"", "ADDR_T", "ADDR_T"},

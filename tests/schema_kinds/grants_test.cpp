@@ -7,6 +7,7 @@
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
 #include "schema/qvrClasses.h"
+#include "schema/qvrFldData.h"
 #include "schema_kinds/qvrComp_Dmn.h"
 #include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Gnt.h"
@@ -168,8 +169,8 @@ TEST(Grant, TextsByDialect) {
          g.GranteeKind = otProcedure;
          g.GrantOption = 1;
        },
-       "GRANT SELECT, UPDATE ON VIEW V TO PROCEDURE P WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR SELECT, UPDATE ON VIEW V FROM PROCEDURE P"},
+       "GRANT SELECT, UPDATE ON V TO PROCEDURE P WITH GRANT OPTION",
+       "REVOKE SELECT, UPDATE ON V FROM PROCEDURE P"},
       {"IB five table privileges", stInterBase,
        [](TGntData& g) {
          Grant(g, {1, 2, 3, 4, 6}, "T", otTable, "U");
@@ -202,7 +203,7 @@ TEST(Grant, TextsByDialect) {
          Grant(g, {}, "R", otRole, "U");
          g.GrantOption = 1;
        },
-       "GRANT R TO U WITH ADMIN OPTION", "REVOKE ADMIN OPTION FOR R FROM U"},
+       "GRANT R TO U WITH ADMIN OPTION", "REVOKE R FROM U"},
       {"IB raw text", stInterBase,
        [](TGntData& g) {
          g.RawText = "GRANT X TO Y";
@@ -227,7 +228,7 @@ TEST(Grant, TextsByDialect) {
          Grant(g, {}, "R", otRole, "U");
          g.GrantOption = 1;
        },
-       "GRANT ROLE R TO U WITH ADMIN OPTION", "REVOKE ADMIN OPTION FOR ROLE R FROM U"},
+       "GRANT ROLE R TO U WITH ADMIN OPTION", "REVOKE ROLE R FROM U"},
       // Microsoft SQL Server.
       {"MSSQL select on table", stMSSQL, [](TGntData& g) { Grant(g, {4}, "T", otTable, "U"); },
        "GRANT SELECT ON T TO U", "REVOKE SELECT ON T FROM U"},
@@ -311,11 +312,11 @@ TEST(Grant, KeyIsTheUnquotedInterBaseTextAndRestoresTheDialect) {
   objs.SetServerType(stInterBase);
   auto* g = new TGntData(&objs);
   Grant(*g, {4}, "my view", otView, "U");
-  EXPECT_EQ(g->GetCreateDDL(), "GRANT SELECT ON VIEW \"my view\" TO U");
-  EXPECT_EQ(g->GetKey(), "GRANT SELECT ON VIEW my view TO U");
+  EXPECT_EQ(g->GetCreateDDL(), "GRANT SELECT ON \"my view\" TO U");
+  EXPECT_EQ(g->GetKey(), "GRANT SELECT ON my view TO U");
   EXPECT_EQ(objs.IBOptions()->SQLDialect, 3);
   objs.AddObject(g, true);
-  EXPECT_EQ(objs.Grants()->IndexOf("GRANT SELECT ON VIEW my view TO U"), 0);
+  EXPECT_EQ(objs.Grants()->IndexOf("GRANT SELECT ON my view TO U"), 0);
 
   TGntData orphan(nullptr);  // no owner, no options: the plain text
   Grant(orphan, {4}, "V", otView, "U");
@@ -339,7 +340,8 @@ TEST(PrivilegeSet, ElementsAndEquality) {
 
 // "ALL" stands for exactly INSERT, UPDATE, DELETE, SELECT and REFERENCES only on
 // InterBase/Firebird and MSSQL; elsewhere it would grant, and its REVOKE remove, more than
-// was held, so the words are listed.
+// was held, so the words are listed. The REVOKE of a grant made WITH GRANT OPTION takes back
+// the privileges themselves, and their option with them, in each server's form.
 TEST(Grant, FiveTablePrivilegesAreAllOnlyWhereAllMeansThem) {
   const std::string words = "DELETE, INSERT, SELECT, UPDATE, REFERENCES";
   struct Case {
@@ -347,23 +349,23 @@ TEST(Grant, FiveTablePrivilegesAreAllOnlyWhereAllMeansThem) {
     std::string create, drop;
   } cases[] = {
       {stInterBase, "GRANT ALL ON \"orders\" TO \"clerk\" WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR ALL ON \"orders\" FROM \"clerk\""},
+       "REVOKE ALL ON \"orders\" FROM \"clerk\""},
       {stMSSQL, "GRANT ALL ON orders TO clerk WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR ALL ON orders FROM clerk"},
+       "REVOKE ALL ON orders FROM clerk CASCADE"},
       {stPostgreSQL, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+       "REVOKE " + words + " ON orders FROM clerk"},
       {stMySQL, "GRANT " + words + " ON `orders` TO `clerk` WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR " + words + " ON `orders` FROM `clerk`"},
+       "REVOKE " + words + ", GRANT OPTION ON `orders` FROM `clerk`"},
       {stDB2, "GRANT " + words + " ON \"orders\" TO \"clerk\" WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR " + words + " ON \"orders\" FROM \"clerk\""},
+       "REVOKE " + words + " ON \"orders\" FROM \"clerk\""},
       {stASA, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
-      // The Oracle REVOKE now names what its GRANT lists; the lower-case table is quoted as
-      // its CREATE TABLE quotes it.
+       "REVOKE " + words + " ON orders FROM clerk"},
+      // The Oracle REVOKE names what its GRANT lists; the lower-case table is quoted as its
+      // CREATE TABLE quotes it.
       {stOracle, "GRANT " + words + " ON \"orders\" TO clerk",
-       "REVOKE GRANT OPTION FOR " + words + " ON \"orders\" FROM clerk"},
+       "REVOKE " + words + " ON \"orders\" FROM clerk"},
       {stASE, "GRANT " + words + " ON orders TO clerk WITH GRANT OPTION",
-       "REVOKE GRANT OPTION FOR " + words + " ON orders FROM clerk"},
+       "REVOKE " + words + " ON orders FROM clerk"},
   };
   for (const Case& c : cases) {
     TObjs objs;
@@ -450,7 +452,7 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
       {otView, "", "v_orders", view, "\"v_orders\""},
       {otView, "SALES", "V_ORDERS", view, "SALES.V_ORDERS"},
       {otGenerator, "", "seq_orders", sequence, "\"seq_orders\""},
-      {otProcedure, "", "p_orders", routine, "p_orders"},
+      {otProcedure, "", "p_orders", routine, "\"p_orders\""},
       {otProcedure, "", "P_ORDERS", routine, "P_ORDERS"},
   };
   for (const Case& c : cases) {
@@ -495,7 +497,7 @@ TEST(Grant, OracleNamesObjectAndGranteeAsTheirCreateDoes) {
 }
 
 // An Oracle grant on a routine names it as the routine's own texts do: its schema and its
-// name apart, each bare where plain and quoted otherwise, never the key quoted whole. The
+// name apart, each quoted by the dialect's rule, never the key quoted whole. The
 // grant's object is the routine's key; a routine in the model gives the two parts exactly,
 // and without it the schema ends at the first dot.
 TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
@@ -507,10 +509,10 @@ TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
   } cases[] = {
       {"SALES", "P_ORDERS", "GRANT EXECUTE ON SALES.P_ORDERS TO clerk",
        "REVOKE EXECUTE ON SALES.P_ORDERS FROM clerk", true},
-      {"sales", "P_ORDERS", "GRANT EXECUTE ON sales.P_ORDERS TO clerk",
-       "REVOKE EXECUTE ON sales.P_ORDERS FROM clerk", true},
-      {"sales", "p orders", "GRANT EXECUTE ON sales.\"p orders\" TO clerk",
-       "REVOKE EXECUTE ON sales.\"p orders\" FROM clerk", true},
+      {"sales", "P_ORDERS", "GRANT EXECUTE ON \"sales\".P_ORDERS TO clerk",
+       "REVOKE EXECUTE ON \"sales\".P_ORDERS FROM clerk", true},
+      {"sales", "p orders", "GRANT EXECUTE ON \"sales\".\"p orders\" TO clerk",
+       "REVOKE EXECUTE ON \"sales\".\"p orders\" FROM clerk", true},
       {"my schema", "P", "GRANT EXECUTE ON \"my schema\".P TO clerk",
        "REVOKE EXECUTE ON \"my schema\".P FROM clerk", true},
       {"SALES", "say\"hi", "GRANT EXECUTE ON SALES.\"say\"\"hi\" TO clerk",
@@ -551,30 +553,33 @@ TEST(Grant, OracleNamesRoutineAsItsDropDoes) {
 }
 
 // An Oracle grant on a package or a type names it as its CREATE and DROP do: its schema and
-// its name apart, each bare where plain and quoted otherwise, never the key quoted whole nor
-// without the schema that its CREATE writes. A package or type in the model gives the two
-// parts exactly; without it the schema ends at the first dot of the key.
+// its name apart, each quoted by the dialect's rule, never the key quoted whole nor without
+// the schema that its CREATE writes. A package or type in the model gives the two parts
+// exactly; without it the schema ends at the first dot of the key.
 TEST(Grant, OracleNamesPackageAndTypeAsTheirDropDoes) {
   const struct {
     const char* schema;
     const char* name;
-    const char* named;  // in the GRANT, the REVOKE and the DROP
+    const char* named;     // in the GRANT, the REVOKE and the DROP
+    bool keyAlone = true;  // the key alone tells schema and name apart
   } cases[] = {
       {"SALES", "PKG", "SALES.PKG"},
-      {"sales", "PKG", "sales.PKG"},
-      {"sales", "p kg", "sales.\"p kg\""},
+      {"sales", "PKG", "\"sales\".PKG"},
+      {"sales", "p kg", "\"sales\".\"p kg\""},
       {"my schema", "PKG", "\"my schema\".PKG"},
       {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
       // A dot after the schema belongs to the name, which is quoted with it.
       {"SALES", "p.q", "SALES.\"p.q\""},
       {"", "PKG", "PKG"},
       {"", "p kg", "\"p kg\""},
-      // Without a schema the name stands as stored where plain, a dot included.
-      {"", "app.PK", "app.PK"},
+      // One name, its dot included; its key reads as schema app and name PK, so only the
+      // object itself tells otherwise.
+      {"", "app.PK", "\"app.PK\"", false},
   };
   for (const auto& c : cases) {
     for (TObjType kind : {otPackage, otDomain}) {
       for (bool inModel : {true, false}) {
+        if (!inModel && !c.keyAlone) continue;
         SCOPED_TRACE(std::string(c.schema) + "|" + c.name +
                      (kind == otPackage ? " package" : " type") + (inModel ? " in the model" : ""));
         TObjs objs;
@@ -609,6 +614,173 @@ TEST(Grant, OracleNamesPackageAndTypeAsTheirDropDoes) {
         EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON " + dropped + " TO clerk");
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The drop of a grant made WITH GRANT (ADMIN) OPTION revokes the privilege or membership
+// itself, which takes its option with it: GRANT OPTION FOR would leave the privilege held.
+TEST(Grant, DropOfAGrantWithItsOptionRevokesThePrivilegeItself) {
+  struct Case {
+    const char* what;
+    TServerType server;
+    std::function<void(TGntData&)> fill;
+    std::string drop;
+  };
+  auto column = [](TGntData& g) {
+    Grant(g, {2, 1}, "orders", otTable, "clerk");
+    g.Columns()->Add("qty");
+  };
+  auto all = [](TGntData& g) { Grant(g, {0}, "T", otTable, "clerk"); };
+  auto member = [](TGntData& g) { Grant(g, {}, "reader", otRole, "clerk"); };
+  const Case cases[] = {
+      {"PG column grant", stPostgreSQL, column, "REVOKE INSERT, UPDATE (qty) ON orders FROM clerk"},
+      {"IB column grant", stInterBase, column,
+       "REVOKE INSERT, UPDATE (\"qty\") ON \"orders\" FROM \"clerk\""},
+      // MySQL keeps the table's grant option apart and revokes it as one more privilege.
+      {"MySQL column grant", stMySQL, column,
+       "REVOKE INSERT, UPDATE (`qty`), GRANT OPTION ON `orders` FROM `clerk`"},
+      {"MySQL nothing but the option", stMySQL,
+       [](TGntData& g) { Grant(g, {}, "T", otTable, "clerk"); },
+       "REVOKE GRANT OPTION ON T FROM `clerk`"},
+      // ALL cannot stand beside GRANT OPTION in a MySQL REVOKE of one object.
+      {"MySQL all", stMySQL, all, "REVOKE ALL ON T FROM `clerk`"},
+      {"PG all", stPostgreSQL, all, "REVOKE ALL ON \"T\" FROM clerk"},
+      {"MSSQL column grant", stMSSQL, column,
+       "REVOKE INSERT, UPDATE (qty) ON orders FROM clerk CASCADE"},
+      {"Oracle column grant", stOracle, column,
+       "REVOKE INSERT, UPDATE (\"qty\") ON \"orders\" FROM clerk"},
+      {"DB2 column grant", stDB2, column,
+       "REVOKE INSERT, UPDATE (\"qty\") ON \"orders\" FROM \"clerk\""},
+      {"ASA column grant", stASA, column, "REVOKE INSERT, UPDATE (qty) ON orders FROM clerk"},
+      {"ASE column grant", stASE, column, "REVOKE INSERT, UPDATE (qty) ON orders FROM clerk"},
+      {"PG membership", stPostgreSQL, member, "REVOKE reader FROM clerk"},
+      {"MySQL membership", stMySQL, member, "REVOKE `reader` FROM `clerk`"},
+      {"IB membership", stInterBase, member, "REVOKE \"reader\" FROM \"clerk\""},
+      {"MSSQL membership", stMSSQL, member, "REVOKE reader FROM clerk"},
+      {"ASE membership", stASE, member, "REVOKE ROLE reader FROM clerk"},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TGntData g(&objs);
+    c.fill(g);
+    g.GrantOption = 1;
+    EXPECT_EQ(g.GetDropDDL(), c.drop) << c.what;
+    // Without the option the drop is the same text (MySQL and MSSQL add their option word
+    // and CASCADE only for a grant that carries the option).
+    g.GrantOption = 0;
+    const std::string plain = g.GetDropDDL();
+    if (c.server != stMySQL && c.server != stMSSQL) {
+      EXPECT_EQ(plain, c.drop) << c.what;
+    }
+  }
+}
+
+// A grant on a routine names the routine's kind where the server tells functions from
+// procedures: FUNCTION or PROCEDURE as the routine in the structure is one; PostgreSQL names
+// it as its DROP does, with its schema and parameter types. The REVOKE names it alike.
+TEST(Grant, GrantOnARoutineNamesItsKind) {
+  struct Case {
+    TServerType server;
+    bool isFunction;
+    bool inModel;
+    std::string on;  // the text after "EXECUTE ON "
+  };
+  const Case cases[] = {
+      {stPostgreSQL, true, true, "FUNCTION \"Sales\".\"Tax Of\"(amount numeric(12,2))"},
+      {stPostgreSQL, false, true, "PROCEDURE \"Sales\".\"Tax Of\"(amount numeric(12,2))"},
+      // Without the routine: the name alone, which PostgreSQL takes when it is not
+      // overloaded, and FUNCTION, the kind every version has.
+      {stPostgreSQL, false, false, "FUNCTION \"Tax Of\""},
+      {stMySQL, true, true, "FUNCTION `Tax Of`"},
+      {stMySQL, false, true, "PROCEDURE `Tax Of`"},
+      {stMySQL, true, false, "PROCEDURE `Tax Of`"},
+      {stInterBase, true, true, "FUNCTION \"Tax Of\""},
+      {stInterBase, false, true, "PROCEDURE \"Tax Of\""},
+      {stInterBase, true, false, "PROCEDURE \"Tax Of\""},
+      // The other servers name a routine as they name a table.
+      {stMSSQL, true, true, "[Tax Of]"},
+      {stDB2, true, true, "\"Tax Of\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.server)) + (c.isFunction ? " function" : " procedure") +
+                 (c.inModel ? " in the model" : ""));
+    TObjs objs;
+    objs.SetServerType(c.server);
+    if (c.inModel) {
+      auto* p = new TPrcData(&objs);
+      p->SetName("Tax Of");
+      p->Schema = "Sales";
+      p->IsFunction = c.isFunction;
+      auto* amount = new TFldData(&objs, p);
+      amount->SetName("amount");
+      amount->DataType = 46;  // NUMERIC
+      amount->Precision = 12;
+      amount->Scale = 2;
+      p->Params()->AddObject("amount", amount);
+      objs.AddObject(p, true);
+    }
+    TGntData g(&objs);
+    Grant(g, {5}, "Tax Of", otProcedure, "reader");
+    g.Schema = "Sales";
+    const std::string grantee = g.GetGranteeText();
+    EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON " + c.on + " TO " + grantee);
+    EXPECT_EQ(g.GetDropDDL(), "REVOKE EXECUTE ON " + c.on + " FROM " + grantee);
+  }
+}
+
+// The grant's object may also be the routine's key or its schema and name.
+TEST(Grant, GrantOnARoutineFindsItByKeyOrQualifiedName) {
+  TObjs objs;
+  objs.SetServerType(stPostgreSQL);
+  auto* p = new TPrcData(&objs);
+  p->SetName("calc");
+  p->Schema = "app";
+  p->IsFunction = false;
+  objs.AddObject(p, true);
+  for (const char* object : {"app.calc()", "app.calc", "calc"}) {
+    TGntData g(&objs);
+    Grant(g, {5}, object, otProcedure, "reader");
+    EXPECT_EQ(g.GetCreateDDL(), "GRANT EXECUTE ON PROCEDURE app.calc() TO reader") << object;
+  }
+  // A grant of another schema does not reach it by its bare name.
+  TGntData other(&objs);
+  Grant(other, {5}, "calc", otProcedure, "reader");
+  other.Schema = "sales";
+  EXPECT_EQ(other.GetCreateDDL(), "GRANT EXECUTE ON FUNCTION calc TO reader");
+}
+
+// PostgreSQL and MySQL name a role that receives a grant as they name a user; the other
+// servers keep the ROLE word (Firebird's form for privileges).
+TEST(Grant, RoleGranteeIsBareWhereTheServerHasNoRoleWord) {
+  const struct {
+    TServerType server;
+    std::string grantee;  // the role that receives the grants, as the texts name it
+    std::string member;   // the granted role
+  } cases[] = {
+      {stPostgreSQL, "\"Order Clerk\"", "reader"},
+      {stMySQL, "`Order Clerk`", "`reader`"},
+      {stInterBase, "ROLE \"Order Clerk\"", "\"reader\""},
+  };
+  for (const auto& c : cases) {
+    TObjs objs;
+    objs.SetServerType(c.server);
+    TGntData g(&objs);
+    Grant(g, {}, "reader", otRole, "Order Clerk");
+    g.GranteeKind = otRole;
+    g.GrantOption = 1;
+    EXPECT_EQ(g.GetCreateDDL(), "GRANT " + c.member + " TO " + c.grantee + " WITH ADMIN OPTION")
+        << int(c.server);
+    EXPECT_EQ(g.GetDropDDL(), "REVOKE " + c.member + " FROM " + c.grantee) << int(c.server);
+    TGntData select(&objs);
+    Grant(select, {4}, "t", otTable, "Order Clerk");
+    select.GranteeKind = otRole;
+    const std::string text = select.GetCreateDDL();
+    EXPECT_EQ(text.substr(text.find(" TO ")), " TO " + c.grantee) << int(c.server);
   }
 }
 

@@ -348,14 +348,14 @@ TEST(Package, NameThatIsNotPlainIsQuoted) {
   objs.SetServerType(stOracle);
   TPkgData p(&objs);
   p.SetName("app.PK");
-  EXPECT_EQ(p.GetDropDDL(), "DROP PACKAGE app.PK");
+  EXPECT_EQ(p.GetDropDDL(), "DROP PACKAGE \"app.PK\"");  // one name: its dot is no schema's
   p.SetName("PK; DROP TABLE T");
   EXPECT_EQ(p.GetDropDDL(), "DROP PACKAGE \"PK; DROP TABLE T\"");
 }
 
 // An Oracle package with a schema is created, its body replaced and it is dropped in that
-// schema, each part bare where plain and quoted otherwise; Firebird has no schemas and keeps
-// the name alone.
+// schema, each part quoted by the dialect's rule; Firebird has no schemas and keeps the name
+// alone.
 TEST(Package, OracleNamedBySchemaAndNameInEveryText) {
   const struct {
     TServerType server;
@@ -364,8 +364,8 @@ TEST(Package, OracleNamedBySchemaAndNameInEveryText) {
     const char* named;
   } cases[] = {
       {stOracle, "SALES", "PKG", "SALES.PKG"},
-      {stOracle, "sales", "PKG", "sales.PKG"},
-      {stOracle, "sales", "p kg", "sales.\"p kg\""},
+      {stOracle, "sales", "PKG", "\"sales\".PKG"},
+      {stOracle, "sales", "p kg", "\"sales\".\"p kg\""},
       {stOracle, "my schema", "PKG", "\"my schema\".PKG"},
       {stOracle, "SALES", "say\"hi", "SALES.\"say\"\"hi\""},
       {stOracle, "SALES", "p.q", "SALES.\"p.q\""},
@@ -646,9 +646,10 @@ TEST(Generator, OldInterBaseDropComparesTheStoredName) {
       {1, "gen_orders",
        "/* Drop generator: gen_orders */" + nl +
            "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_ORDERS'"},
+      // Not a plain identifier: written in double quotes, which dialect 1 refuses.
       {1, "Gen Orders",
-       "/* Drop generator: Gen Orders */" + nl +
-           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN ORDERS'"},
+       "/* Drop generator: \"Gen Orders\" */" + nl +
+           "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'Gen Orders'"},
       {3, "gen_orders",
        "/* Drop generator: \"gen_orders\" */" + nl +
            "DELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'gen_orders'"},

@@ -423,9 +423,9 @@ TEST(Routines, NamesAreQuoted) {
   Structure ora(stOracle);
   auto o = ora.Routine("x y");
   EXPECT_EQ(o->GetOracleText("B"), "PROCEDURE \"x y\"\r\nB");
-  // A plain name is written as stored, in whatever letter case.
+  // A lower-case name keeps its case only in quotes, as a table's does.
   auto lower = ora.Routine("proc1");
-  EXPECT_EQ(lower->GetOracleText("B"), "PROCEDURE proc1\r\nB");
+  EXPECT_EQ(lower->GetOracleText("B"), "PROCEDURE \"proc1\"\r\nB");
   TMemberPrcData member(&ora.objs);
   member.SetName("show");
   EXPECT_EQ(member.GetCreateDDL(), "   MEMBER PROCEDURE show");
@@ -664,8 +664,8 @@ TEST(Routines, MemberLines) {
 
 // An Oracle routine is one name in every text of a script: its CREATE (and the CREATE OR
 // REPLACE that alters it), its empty CREATE (header file, walk) and its DROP all write the
-// schema and the name, each as stored where it is plain (a quoted plain name would be
-// another, case-sensitive object) and quoted otherwise.
+// schema and the name, each quoted by the dialect's rule as a table's are (a lower-case name
+// keeps its case only in quotes).
 TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
   const struct {
     const char* schema;
@@ -673,11 +673,11 @@ TEST(Routines, OracleRoutineNamedAlikeInEveryText) {
     const char* named;  // as every text writes it
   } cases[] = {
       {"", "P_ORDERS", "P_ORDERS"},
-      {"", "p_orders", "p_orders"},
-      {"SALES", "p_orders", "SALES.p_orders"},
-      {"sales", "TotalDue", "sales.TotalDue"},
+      {"", "p_orders", "\"p_orders\""},
+      {"SALES", "p_orders", "SALES.\"p_orders\""},
+      {"sales", "TotalDue", "\"sales\".\"TotalDue\""},
       {"", "p orders", "\"p orders\""},
-      {"sales", "p orders", "sales.\"p orders\""},
+      {"sales", "p orders", "\"sales\".\"p orders\""},
       {"my schema", "P", "\"my schema\".P"},
       {"SALES", "say\"hi", "SALES.\"say\"\"hi\""},
       // A dot inside one part is quoted with it: bare, it would read as schema and name.

@@ -951,3 +951,48 @@ TEST(ScriptWriter, SafeFileNamePart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within the views each view comes after the views it selects from (a column of a view
+// counting as the view); views without a dependency between them, a dependency on a table
+// and a circle of views keep key order. The other kinds keep key order whatever their
+// dependencies.
+TEST(ScriptWriter, ViewsAfterTheViewsTheySelectFrom) {
+  for (TServerType type : {stPostgreSQL, stMySQL, stInterBase, stOracle, stMSSQL, stDB2}) {
+    SCOPED_TRACE(int(type));
+    TObjs objs;
+    Quiet(objs, type);
+    auto view = [&](const std::string& Name) { return Put<TViwData>(objs, Name, "view " + Name); };
+    TViwData* a = view("A Sicht");
+    TViwData* b = view("B Sicht");
+    TViwData* c1 = view("C1");
+    TViwData* c2 = view("C2");
+    TViwData* e = view("E");
+    view("M Sicht");
+    TViwData* y = view("Y Sicht");
+    TViwData* z = view("Z Sicht");
+    auto* column = new TFldData(&objs, y);
+    column->SetName("c");
+    y->Columns()->AddObject("c", column);
+    TTblData* t = Put<TTblData>(objs, "A Table", "table A Table");
+    TTblData* u = Put<TTblData>(objs, "Z Table", "table Z Table");
+    AddDependency(&objs, a, z, "", 0, 0);
+    AddDependency(&objs, b, y, "c", 0, 0);
+    AddDependency(&objs, c1, c2, "", 0, 0);
+    AddDependency(&objs, c2, c1, "", 0, 0);
+    AddDependency(&objs, e, e, "", 0, 0);
+    AddDependency(&objs, e, t, "", 0, 0);
+    AddDependency(&objs, t, u, "", 0, 0);
+    Entries written;
+    for (const std::string& entry : Script(objs))
+      if (entry.rfind("view ", 0) == 0 || entry.rfind("table ", 0) == 0)
+        written.push_back(entry.substr(0, entry.find_first_of(";\r")));
+    const Entries expected = {"table A Table", "table Z Table", "view E",       "view M Sicht",
+                              "view Y Sicht",  "view B Sicht",  "view Z Sicht", "view A Sicht",
+                              "view C1",       "view C2"};
+    EXPECT_EQ(written, expected);
+  }
+}
+
+}  // namespace

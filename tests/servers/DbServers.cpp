@@ -174,6 +174,9 @@ class TFirebird : public TDbServer {
   void CreateDatabase(const std::string& Db) override {
     RunIsql("", "CREATE DATABASE '" + File(Db) + "' USER 'SYSDBA';");
   }
+  void CreateDialect1Database(const std::string& Db) override {
+    RunIsql("", "SET SQL DIALECT 1;\nCREATE DATABASE '" + File(Db) + "' USER 'SYSDBA';");
+  }
 
   TClientRun Run(const std::string& Db, const std::string& Text) override {
     return RunIsql(File(Db), Text);

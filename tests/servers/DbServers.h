@@ -26,6 +26,8 @@ class TDbServer {
   virtual bool Start() = 0;
   // Makes a new, empty database named Db.
   virtual void CreateDatabase(const std::string& Db) = 0;
+  // The same in SQL dialect 1, where a server has dialects (Firebird).
+  virtual void CreateDialect1Database(const std::string& Db) { CreateDatabase(Db); }
   // Runs Text through the client against Db.
   virtual TClientRun Run(const std::string& Db, const std::string& Text) = 0;
   // Runs Sql and returns, per row, the text that the query put between the markers "<<"

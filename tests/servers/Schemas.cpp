@@ -132,6 +132,44 @@ TDbObj* Named(TStringList* List, const std::string& Name) {
   return nullptr;
 }
 
+// ------------------------------------------------------------------------ views, keys, grants
+
+// "A Sicht" selects from "Z Sicht", whose key sorts after it, and "Z Sicht" from a column
+// of the accounts; From qualifies the table and the view where the server needs it.
+void ViewsOnViews(TBuilder& B, char Q, const std::string& From) {
+  TViwData* z = B.View("Z Sicht", "SELECT " + Quoted(Q, "Id") + ", " + Quoted(Q, "Full Name") +
+                                      " FROM " + From + Quoted(Q, "Customer Accounts"));
+  TViwData* a = B.View("A Sicht", "SELECT " + Quoted(Q, "Id") + " FROM " + From +
+                                      Quoted(Q, "Z Sicht") + " WHERE " + Quoted(Q, "Id") + " > 0");
+  AddDependency(a->Owner, a, z, "", 0, 0);
+}
+
+// Two tables that each hold a CHECK constraint named "positive", for the servers that keep
+// constraint names per table.
+void SameNamedChecks(TBuilder& B, char Q) {
+  for (const char* name : {"Stock Here", "Stock There"}) {
+    TTblData* t = B.Table(name);
+    B.Column(t, "Qty", {kInteger});
+    B.Check("positive", t, "(" + Quoted(Q, "Qty") + " > 0)");
+  }
+}
+
+// A role that holds every grant WITH GRANT OPTION: on a table, on a column, on the view
+// "Account Names" and on the routine "Tax Of"; with RoleMember it is also made a member of
+// "Report Reader" WITH ADMIN OPTION, named as a role. Their drops must leave the role
+// nothing, so that it is dropped.
+void GrantsWithTheirOption(TBuilder& B, TObjType GranteeKind, bool RoleMember) {
+  B.Role("Auditor");
+  auto withOption = [](TGntData* G) { G->GrantOption = 1; };
+  withOption(B.Grant({kSelect, kInsert}, "Customer Accounts", otTable, "Auditor", GranteeKind));
+  withOption(B.Grant({kSelect}, "Account Names", otView, "Auditor", GranteeKind));
+  TGntData* column = B.Grant({kUpdate}, "Customer Accounts", otTable, "Auditor", GranteeKind);
+  column->Columns()->Add("Full Name");
+  withOption(column);
+  withOption(B.Grant({kExecute}, "Tax Of", otProcedure, "Auditor", GranteeKind));
+  if (RoleMember) withOption(B.Grant({}, "Report Reader", otRole, "Auditor", otRole));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------ PostgreSQL
@@ -255,6 +293,9 @@ TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   trg->Description = "Trigger: $$ it's";
 
   SalesGrants(b, otUser);
+  ViewsOnViews(b, '"', "\"Sales Dept\".");
+  SameNamedChecks(b, '"');
+  GrantsWithTheirOption(b, otUser, true);
   return c;
 }
 
@@ -309,6 +350,9 @@ TSchemaCase MariaDBSchema() {
   tax->Characteristics = (1u << mcDeterministic) | (1u << mcNoSQL);
 
   SalesGrants(b, otUser);
+  ViewsOnViews(b, '`', "");
+  SameNamedChecks(b, '`');
+  GrantsWithTheirOption(b, otUser, true);
   return c;
 }
 
@@ -412,6 +456,8 @@ TSchemaCase FirebirdSchema() {
 
   SalesGrants(b, otRole);
   static_cast<TRolData*>(Named(c.Objs->Roles(), "Report Reader"))->Description = "Role: it's";
+  ViewsOnViews(b, '"', "");
+  GrantsWithTheirOption(b, otRole, false);
   return c;
 }
 

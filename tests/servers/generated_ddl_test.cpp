@@ -34,6 +34,7 @@
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
+#include "schema_kinds/qvrViewOrder.h"
 
 namespace {
 
@@ -59,23 +60,6 @@ struct TRefusal {
 };
 
 const TRefusal kRefusals[] = {
-    // Only InterBase/Firebird grants write the object's kind word (ON PROCEDURE ...); the
-    // other servers read a bare name after ON as a table.
-    {"PostgreSQL", "create", "GRANT EXECUTE ON \"Tax Of\"",
-     "a grant on a routine has no FUNCTION word after ON", ""},
-    {"PostgreSQL", "drop", "REVOKE EXECUTE ON \"Tax Of\"",
-     "a revoke on a routine has no FUNCTION word after ON", ""},
-    // A grant made WITH GRANT OPTION is revoked with GRANT OPTION FOR, which takes back the
-    // option and leaves the privilege, so the role cannot be dropped after it.
-    {"PostgreSQL", "drop", "DROP ROLE \"Report Reader\"",
-     "the revoke of a grant WITH GRANT OPTION takes back only the option", "role Report Reader"},
-    {"MariaDB", "create", "GRANT EXECUTE ON `Tax Of`",
-     "a grant on a routine has no FUNCTION word after ON", ""},
-    {"MariaDB", "drop", "REVOKE EXECUTE ON `Tax Of`",
-     "a revoke on a routine has no FUNCTION word after ON", ""},
-    // MariaDB takes a grant option back with REVOKE GRANT OPTION ON ..., without privileges.
-    {"MariaDB", "drop", "REVOKE GRANT OPTION FOR UPDATE (`Qty`)",
-     "MariaDB has no REVOKE GRANT OPTION FOR with a privilege list", ""},
     // Firebird 3 grants a role to users only; the ROLE word before a role that receives
     // another role is Firebird 4's.
     {"Firebird", "create", "GRANT \"Report Reader\" TO ROLE \"Order Clerk\"",
@@ -306,7 +290,10 @@ std::vector<std::string> DropEntries(TObjs& Objs, bool Walked) {
   drops(Objs.Roles(), all);
   drops(Objs.Triggers(), all);
   drops(Objs.Procedures(), all);
-  drops(Objs.Views(), all);
+  // Each view before the views it selects from: the reverse of the script's order.
+  std::vector<TDbObj*> views = ViewsInDependencyOrder(*Objs.Views());
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (std::string text = (*view)->GetDropDDL(); !text.empty()) out.push_back(text + ";");
   drops(Objs.Generators(), all);
   drops(Objs.Exceptions(), all);
   for (TConstraintKind kind : {ckCheck, ckForeignKey, ckUnique, ckPrimaryKey})
@@ -699,8 +686,9 @@ TEST(GeneratedDDL, PostgreSQL) {
     // The script runs in the structure's schema, as the executor's schema switch sets it.
     c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
     c.DropRoles =
-        "DROP OWNED BY \"Report Reader\", \"Order Clerk\";\nDROP ROLE IF EXISTS \"Report "
-        "Reader\";\nDROP ROLE IF EXISTS \"Order Clerk\";";
+        "DROP OWNED BY \"Report Reader\", \"Order Clerk\", \"Auditor\";\nDROP ROLE IF EXISTS "
+        "\"Report Reader\";\nDROP ROLE IF EXISTS \"Order Clerk\";\nDROP ROLE IF EXISTS "
+        "\"Auditor\";";
     c.ElsewhereSetup = "SET search_path = public;\r\n";
     TSuite(c).Run();
   }
@@ -710,7 +698,9 @@ TEST(GeneratedDDL, MariaDB) {
   TServerCase c{"MariaDB", MakeMariaDB(), MariaDBCatalog(), MariaDBSchema()};
   c.Framing = TFraming::Delimiter;
   c.Kinds.UniqueIsIndex = true;
-  c.DropRoles = "DROP ROLE IF EXISTS `Report Reader`; DROP ROLE IF EXISTS `Order Clerk`;";
+  c.DropRoles =
+      "DROP ROLE IF EXISTS `Report Reader`; DROP ROLE IF EXISTS `Order Clerk`; DROP ROLE IF "
+      "EXISTS `Auditor`;";
   TSuite(c).Run();
 }
 

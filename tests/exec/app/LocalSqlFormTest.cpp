@@ -2,24 +2,33 @@
 // folder: loading, the missing file, parse errors, runs with a failing statement, the
 // demo script, a long run's whole log, and refused clicks during a load or a run.
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "FormFixture.h"
 #include "core/bde/qvrConnection_BDE.h"
+#include "exec/Unprivileged.h"
 #include "exec/app/LocalSqlForm.h"
 #include "exec/qvrLocalSQLExec.h"
+#include "exec/qvrSQL_Exec.h"
 #include "platform/bde/Database.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -132,16 +141,60 @@ TEST_F(LocalSqlFormTest, ParseErrorsStayInTheLogWithTheirPositions) {
   }
 }
 
-TEST_F(LocalSqlFormTest, MissingFileEmptiesTheScriptToRun) {
-  Load(Script("five.sql", kFiveStatements));
-  const std::string missing = folder + "/missing.sql";
-  Load(missing);
-  EXPECT_EQ(form->EditFileName->Text(), missing);
-  EXPECT_EQ(Log().back(), "File not found: " + missing);
-  EXPECT_EQ(form->MemoScript->Lines()->Text(), kFiveStatements);
+// The demo script beside the sources: tests/exec/app/ -> the source root.
+std::string DemoScript() {
+  return (fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples" /
+          "demo.sql")
+      .string();
+}
+
+// Each way a load can fail changes nothing but the log (or shows the failure in a box):
+// the demo script's statements, its file name (against which its relative SET BLOBFILE
+// resolves), the pane and the file-name field stay, and "Execute" runs it as before.
+TEST_F(LocalSqlFormTest, FailedLoadsChangeNothingButTheLog) {
+  const std::string demo = DemoScript();
+  Load(demo);
+  ASSERT_EQ(form->LocalSQLExec->StatementCount(), 16);
+  const std::string paneText = form->MemoScript->Lines()->Text();
+  const std::string locked = Script("locked.sql", "DROP TABLE CUSTOMER;\n");
+  ::chmod(locked.c_str(), 0);
+  ::chmod(folder.c_str(), 0755);  // nobody may look for the locked file, not read it
+  fs::create_directory(folder + "/scripts.sql");
+  struct Case {
+    std::string name;
+    std::string logLine;  // the one line the load adds to the log, if any
+    std::string shown;    // the message box, if any
+  };
+  const Case cases[] = {
+      {folder + "/missing.sql", "File not found: " + folder + "/missing.sql", ""},
+      {folder + "/scripts.sql", "File not found: " + folder + "/scripts.sql", ""},
+      {folder + "/nofolder/a.sql", "File not found: " + folder + "/nofolder/a.sql", ""},
+      {locked, "", "Cannot open file \"" + locked + "\". Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownMessages().clear();
+    std::vector<std::string> log = Log();
+    if (!c.logLine.empty()) log.push_back(c.logLine);
+    {
+      const TUnprivileged unprivileged;
+      Load(c.name);
+    }
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(ShownMessages(),
+              c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+    EXPECT_EQ(form->EditFileName->Text(), demo);
+    EXPECT_EQ(form->MemoScript->Lines()->Text(), paneText);
+    EXPECT_EQ(form->LocalSQLExec->StatementCount(), 16);
+    EXPECT_EQ(form->LocalSQLExec->ScriptFileName, demo);
+    EXPECT_TRUE(form->BitBtn1->GetEnabled());
+  }
   Execute();
-  EXPECT_EQ(Log().back(), "Update script is empty.");
-  EXPECT_FALSE(form->Database->Connected());
+  EXPECT_EQ(LastLog(), "< Script executed succesfully! >") << form->MemoLog->Lines()->Text();
+  EXPECT_EQ(QueryValue("SELECT CITY FROM CUSTOMER WHERE CUSTNO = 1231"), "Nassau");
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM ORDERS"), "2");
+  EXPECT_EQ(QueryValue("SELECT CAST(CONTENT AS TEXT) FROM PICTURES"),
+            "Hello from the blob file demo!\r\n");
 }
 
 TEST_F(LocalSqlFormTest, ExecuteWithNothingLoaded) {
@@ -228,10 +281,7 @@ TEST_F(LocalSqlFormTest, LongRunLogsEveryLineInTheOrderItCame) {
 }
 
 TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
-  // tests/exec/app/ -> the source root
-  const fs::path examples =
-      fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "examples";
-  Load((examples / "demo.sql").string());
+  Load(DemoScript());
   ASSERT_EQ(Log(), std::vector<std::string>{"Script loaded: 16 statements."})
       << form->MemoLog->Lines()->Text();
   Execute();
@@ -240,6 +290,66 @@ TEST_F(LocalSqlFormTest, DemoScriptRunsCleanAndStoresItsBlob) {
   EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM ORDERS"), "2");
   EXPECT_EQ(QueryValue("SELECT CAST(CONTENT AS TEXT) FROM PICTURES"),
             "Hello from the blob file demo!\r\n");
+}
+
+// Records the value of a Qt progress bar at each of its paints.
+class TPaintRecorder : public QObject {
+ public:
+  explicit TPaintRecorder(QProgressBar* bar) : bar_(bar) { bar_->installEventFilter(this); }
+  std::vector<int> Painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == bar_ && event->type() == QEvent::Paint) Painted.push_back(bar_->value());
+    return false;
+  }
+
+ private:
+  QProgressBar* bar_;
+};
+
+// Nothing processes events during a load, yet the bar follows it: halfway through, once the
+// bar's interval has passed, it has painted the halfway position; and it paints no more
+// often than that interval allows.
+TEST_F(LocalSqlFormTest, ProgressBarFollowsALoadWithoutTheEventLoop) {
+  constexpr int kLines = 20000;
+  std::string script;
+  for (int i = 0; i < kLines; ++i) script += "INSERT INTO T VALUES (" + std::to_string(i) + ");\n";
+  const std::string fileName = Script("lines.sql", script);
+  form->Show();
+  PumpEvents();
+  auto* bar = static_cast<QProgressBar*>(form->ProgressBar->Widget());
+  TPaintRecorder recorder(bar);
+  int calls = 0, paintedHalfway = -1, shownHalfway = -1;
+  auto progress = form->LocalSQLExec->OnProgressUpdate;
+  const auto started = std::chrono::steady_clock::now();
+  form->LocalSQLExec->OnProgressUpdate = [&](TObject* Sender, int Value, int MaxValue) {
+    const bool halfway = ++calls == kLines / 2;
+    if (halfway) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(TProgressBar::kShowEveryMs + 10));
+      recorder.Painted.clear();
+    }
+    progress(Sender, Value, MaxValue);
+    if (!halfway) return;
+    shownHalfway = bar->value();
+    if (!recorder.Painted.empty()) paintedHalfway = recorder.Painted.back();
+    EXPECT_EQ(form->ProgressBar->Position(), Value);
+    EXPECT_EQ(form->ProgressBar->Max(), MaxValue);
+    EXPECT_EQ(shownHalfway, static_cast<int>(static_cast<long long>(Value) *
+                                             TProgressBar::kShownScale / MaxValue));
+    recorder.Painted.clear();
+  };
+  Load(fileName);
+  const double loadMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_GE(calls, kLines);
+  EXPECT_GT(shownHalfway, TProgressBar::kShownScale / 3);
+  EXPECT_LT(shownHalfway, TProgressBar::kShownScale * 2 / 3);
+  EXPECT_EQ(paintedHalfway, shownHalfway) << "the bar did not repaint during the load";
+  // After the halfway paint: at most one paint per interval of the rest of the load.
+  EXPECT_LE(recorder.Painted.size(), loadMs / TProgressBar::kShowEveryMs + 2);
+  PumpEvents();
+  EXPECT_EQ(bar->value(), TProgressBar::kShownScale);
 }
 
 TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
@@ -266,6 +376,48 @@ TEST_F(LocalSqlFormTest, ClicksDuringARunAreRefused) {
   EXPECT_EQ(form->LocalSQLExec->StatementCount(), 3);
   EXPECT_TRUE(form->BitBtn1->GetEnabled());
   EXPECT_TRUE(form->BitBtn2->GetEnabled());
+}
+
+// Closing the window during a run, as the user would while the event loop runs: the run
+// stops after the statement in progress and ends as a stopped run does (what ran is
+// committed, the connection closed), then the window closes and the program's loop ends.
+TEST_F(LocalSqlFormTest, ClosingDuringARunStopsItAndEndsTheProgram) {
+  constexpr int kInserts = 20000;
+  std::string script = "CREATE TABLE T (N INTEGER);\n";
+  for (int i = 1; i <= kInserts; ++i)
+    script += "INSERT INTO T VALUES (" + std::to_string(i) + ");\n";
+  Load(Script("long.sql", script));
+  form->Show();
+  QTimer watchdog;  // ends the loop should the window never close
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::quit(); });
+  watchdog.start(60000);
+  // After the 100th insert the user closes the window; the close arrives with the next
+  // events the run lets through.
+  bool visibleAfterClose = false;
+  int logged = 0;
+  auto logLine = form->LocalSQLExec->OnLogNextLine;
+  form->LocalSQLExec->OnLogNextLine = [&](TObject* Sender, const std::string& LogText) {
+    logLine(Sender, LogText);
+    if (LogText != "< Exec SQL >: T: insert" || ++logged != 100) return;
+    QTimer::singleShot(0, form->Widget(), [&] {
+      form->Widget()->close();
+      visibleAfterClose = form->Widget()->isVisible();
+    });
+  };
+  QTimer::singleShot(0, form->Widget(), [&] { Execute(); });
+  QCoreApplication::exec();
+  EXPECT_TRUE(watchdog.isActive()) << "the program's loop did not end";
+  EXPECT_TRUE(visibleAfterClose) << "the window stays while the run stops";
+  EXPECT_FALSE(form->Widget()->isVisible());
+  EXPECT_FALSE(StopExecution);
+  EXPECT_FALSE(form->Database->Connected());
+  const std::vector<std::string> log = Log();
+  const auto inserts = std::count(log.begin(), log.end(), "< Exec SQL >: T: insert");
+  EXPECT_GE(inserts, 100);
+  EXPECT_LT(inserts, kInserts) << "the run went on to the end";
+  EXPECT_EQ(log.back(), "< Script executed succesfully! >");
+  EXPECT_EQ(QueryValue("SELECT COUNT(*) FROM T"), std::to_string(inserts));
 }
 
 TEST_F(LocalSqlFormTest, ClicksDuringALoadAreRefused) {

@@ -89,7 +89,8 @@ TEST_F(OpenDialogAndFinalCommitTest, RealDialogAcceptsATypedNameOfAMissingFile) 
     TDialogDriver driver(fileName);
     form->BitBtn1->Button()->click();
     EXPECT_TRUE(driver.Met());
-    EXPECT_EQ(form->EditFileName->Text(), fileName);
+    // The field names the script that is loaded; a name that loads nothing leaves it.
+    EXPECT_EQ(form->EditFileName->Text(), c.exists ? fileName : std::string());
     EXPECT_EQ(LastLog(), c.exists ? std::string(c.log) : c.log + fileName);
   }
   SetOpenDialogHook(headless);
