@@ -399,13 +399,14 @@ std::string TPrcData::GetEmptyBody() {
 // procedure, and a function whose results are its OUT parameters, a set or nothing, may
 // return no value (the server refuses one there).
 std::string TPrcData::PGEmptyBody() {
-  if (!IsFunction || SetOf) return " BEGIN RETURN; END";
+  const std::string noValue = " BEGIN RETURN; END";
+  if (!IsFunction || SetOf) return noValue;
   for (TFldData* p : FieldsOf(Params()))
-    if (p->ParamDirection == 2 || p->ParamDirection == 3) return " BEGIN RETURN; END";
+    if (p->ParamDirection == 2 || p->ParamDirection == 3) return noValue;  // OUT, INOUT
   const std::string result = LowerCase(Trim(ResultType));
   if (result == "void" || result.starts_with("setof ") || result.starts_with("table(") ||
       result.starts_with("table ("))
-    return " BEGIN RETURN; END";
+    return noValue;
   return " BEGIN RETURN NULL; END";
 }
 

@@ -416,12 +416,17 @@ std::string TTrgData::GetAlterDDL() {
 }
 
 // PostgreSQL's ALTER TRIGGER only renames: a trigger is replaced in place from version 14
-// on, and dropped and made again before it.
+// on, and dropped and made again before it, with its description, which the drop takes.
 std::string TTrgData::GetPGAlterDDL() {
   const std::string create = GetPGCreateDDL(Source);
   if (GetPGServerVersion() >= st_PostgreSQL_14x)
     return "CREATE OR REPLACE" + create.substr(std::string_view("CREATE").size());
-  return GetDropDDL() + ";" + std::string(CRLF) + create;
+  std::string s = GetDropDDL() + ";" + std::string(CRLF) + create;
+  if (!Description.empty()) {
+    if (const std::string description = GetDescriptionDDL(); !description.empty())
+      s += ";" + std::string(CRLF) + description;
+  }
+  return s;
 }
 
 std::string TTrgData::GetEmptyBody() {

@@ -305,8 +305,8 @@ TEST(Triggers, AlterTextAndEmptyBody) {
 }
 
 // PostgreSQL's ALTER TRIGGER only renames: a body is replaced in place from server version
-// 14 on and by a drop and a create before it. The empty body runs the server's own trigger
-// function under a condition that never holds.
+// 14 on and by a drop and a create before it, the description made again after them. The
+// empty body runs the server's own trigger function under a condition that never holds.
 TEST(Triggers, PostgreSQLAlterTextAndEmptyBody) {
   const std::string create =
       "CREATE TRIGGER tr1\r\n  BEFORE INSERT OR UPDATE\r\n  ON s.t1\r\n  FOR EACH ROW\r\n";
@@ -336,6 +336,12 @@ TEST(Triggers, PostgreSQLAlterTextAndEmptyBody) {
     EXPECT_EQ(trg.GetAlterDDL(), c.alter) << int(c.version);
     EXPECT_EQ(trg.GetEmptyBody(), " " + empty);
     EXPECT_EQ(trg.GetHeaderDDL(), create + empty);
+    trg.Description = "it's";
+    const std::string described =
+        c.version < st_PostgreSQL_14x ? ";\r\nCOMMENT ON TRIGGER tr1 ON t1 IS 'it''s'" : "";
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter + described) << int(c.version);
+    objs.Options &= ~optDescriptions;
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter) << int(c.version);
   }
 }
 

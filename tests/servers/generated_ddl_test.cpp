@@ -520,12 +520,11 @@ class TSuite {
       walked_ = true;
       CheckCatalog("entries", "after the create and walk entries", "create", true);
       // The alter and empty-body texts change bodies only, the column texts undo themselves:
-      // the catalog keeps its names. A body replaced by a drop and create loses its
-      // description, so descriptions are not compared here.
+      // the catalog keeps its names and descriptions.
       RunPhase("entries", "alter", AlterEntries(objs, c_.Framing));
-      CheckCatalog("entries", "after the alter entries", "create", false);
+      CheckCatalog("entries", "after the alter entries", "create", true);
       RunPhase("entries", "empty", EmptyBodyEntries(objs, c_.Framing));
-      CheckCatalog("entries", "after the empty-body entries", "create", false);
+      CheckCatalog("entries", "after the empty-body entries", "create", true);
       RunPhase("entries", "column", ColumnEntries(objs, c_.ElsewhereSetup));
       CheckCatalog("entries", "after a column added to and dropped from each table", "create",
                    false, "column");
@@ -555,6 +554,8 @@ class TSuite {
       NewDatabase(phase);
       RunPhase(phase, phase, FileEntries(objs, create_, folder.Path(), headers, c_.Framing));
       CheckCatalog(phase, "after the " + phase + " files", phase, false);
+      // The roles belong to the server: the drop texts take them, with what they were granted.
+      c_.Server->Run(phase, Joined(DropEntries(objs, false)));
       DropRoles(phase);
     }
     if (!c_.Schema.Epilogue.empty()) c_.Server->Run(c_.Server->OwnDatabase(), c_.Schema.Epilogue);
@@ -686,9 +687,8 @@ TEST(GeneratedDDL, PostgreSQL) {
     // The script runs in the structure's schema, as the executor's schema switch sets it.
     c.DatabaseSetup = "ALTER DATABASE \"{db}\" SET search_path = \"Sales Dept\", public;";
     c.DropRoles =
-        "DROP OWNED BY \"Report Reader\", \"Order Clerk\", \"Auditor\";\nDROP ROLE IF EXISTS "
-        "\"Report Reader\";\nDROP ROLE IF EXISTS \"Order Clerk\";\nDROP ROLE IF EXISTS "
-        "\"Auditor\";";
+        "DROP OWNED BY \"Report Reader\", \"Order Clerk\";\nDROP ROLE IF EXISTS \"Report "
+        "Reader\";\nDROP ROLE IF EXISTS \"Order Clerk\";";
     c.ElsewhereSetup = "SET search_path = public;\r\n";
     TSuite(c).Run();
   }
@@ -698,9 +698,7 @@ TEST(GeneratedDDL, MariaDB) {
   TServerCase c{"MariaDB", MakeMariaDB(), MariaDBCatalog(), MariaDBSchema()};
   c.Framing = TFraming::Delimiter;
   c.Kinds.UniqueIsIndex = true;
-  c.DropRoles =
-      "DROP ROLE IF EXISTS `Report Reader`; DROP ROLE IF EXISTS `Order Clerk`; DROP ROLE IF "
-      "EXISTS `Auditor`;";
+  c.DropRoles = "DROP ROLE IF EXISTS `Report Reader`; DROP ROLE IF EXISTS `Order Clerk`;";
   TSuite(c).Run();
 }
 
