@@ -185,7 +185,11 @@ std::string TDbObj::GetDescriptionDDL() {
 TUpdateDescriptionType TDbObj::GetUpdateDescriptionType() const {
   TIBServerOptions* ib = GetIBServerOptions();
   if (GetServerType() != stInterBase || ib == nullptr) return udDescribe;
-  return ib->IBCompareOptions()->UpdateDescriptionMode;
+  const TUpdateDescriptionType mode = ib->IBCompareOptions()->UpdateDescriptionMode;
+  // Firebird 3 and 4 refuse updates of their system tables; they take COMMENT ON.
+  const TIBSQLServerVersionType v = ib->SQLServerVersion;
+  if (mode == udSysTables && (v == st_Firebird_30 || v == st_Firebird_40)) return udComment;
+  return mode;
 }
 
 std::string TDbObj::GetIBDescriptionDDL() {

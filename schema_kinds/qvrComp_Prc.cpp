@@ -13,6 +13,7 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -157,7 +158,10 @@ std::string TPrcData::GetAlterDDL() {
     case stInterBase:
       return "ALTER " + GetIBText(Source);
     case stMySQL:
-      return "ALTER " + GetMySQLText(Source);
+      // MySQL's ALTER changes a routine's characteristics only, never its body: MariaDB
+      // replaces the routine (keeping its grants), MySQL drops and makes it anew.
+      if (WritesMariaDB(*this)) return "CREATE OR REPLACE " + GetMySQLText(Source);
+      return GetDropDDL() + ";" + std::string(kCRLF) + GetCreateDDL();
     case stOracle:
       return "CREATE OR REPLACE " + GetOracleText(Source);
     case stPostgreSQL:
@@ -351,8 +355,11 @@ std::string TPrcData::GetParamText(bool WithReturns) {
       if (!params.empty()) s.append("(").append(join(params, createText)).append(")").append(kCRLF);
       if (outputs.empty()) return s;
       s += IsFunction ? " RETURNS " : " RETURNS(";
-      s += join(outputs, [](TFldData* o) {
-        return o->GetCreateDDL() + (o->Deterministic ? " DETERMINISTIC" : "");
+      // A Firebird function returns a type: its result has no name there.
+      const bool typeOnly = IsFunction && st == stInterBase;
+      s += join(outputs, [typeOnly](TFldData* o) {
+        return (typeOnly ? o->GetColumnDef() : o->GetCreateDDL()) +
+               (o->Deterministic ? " DETERMINISTIC" : "");
       });
       if (!IsFunction) s += ")";
       return s.append(kCRLF);
@@ -374,7 +381,8 @@ std::string TPrcData::GetEmptyBody() {
     return "begin Return 0 end";
   }
   if (st == stASA) return " begin Return end";
-  if (st == stMySQL) return " BEGIN END";
+  // A MySQL function must hold a RETURN; one statement, so that no ";" needs a frame.
+  if (st == stMySQL) return IsFunction ? " RETURN NULL" : " BEGIN END";
   if (st == stPostgreSQL) return PGEmptyBody();
   std::string body;
   if (IsFunction)
@@ -426,6 +434,8 @@ std::string TPrcData::GetEmptyCreateDDL() {
       return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
              body;
     }
+    // MySQL writes no AS before a function's body.
+    if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
     const std::string name = st == stOracle ? OracleName() : QuoteName(GetName());
     return s + name + params + " AS" + crlf + body;
   }

@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
@@ -402,6 +403,14 @@ std::string TTrgData::GetDropDDL() {
 
 std::string TTrgData::GetAlterDDL() {
   if (GetServerType() == stMSSQL) return GetTSQLHeader(true) + Source;
+  // MySQL has no ALTER TRIGGER: MariaDB replaces the trigger, MySQL drops and makes it anew.
+  if (GetServerType() == stMySQL) {
+    if (WritesMariaDB(*this)) {
+      constexpr std::string_view kCreate = "CREATE ";  // how the MySQL header begins
+      return "CREATE OR REPLACE " + GetMySQLCreateDDL(Source).substr(kCreate.size());
+    }
+    return GetDropDDL() + ";" + std::string(CRLF) + GetCreateDDL();
+  }
   if (GetServerType() == stPostgreSQL) return GetPGAlterDDL();
   return "ALTER TRIGGER " + QuoteName(GetName()) + std::string(CRLF) + Source;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
@@ -110,7 +111,8 @@ TEST(Routines, TextsByServerType) {
       {stASA, false, "CREATE PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END",
        "ALTER PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END", "DROP PROCEDURE P"},
       {stMySQL, true, "CREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
-       "ALTER FUNCTION P(IN A INTEGER)\r\nBEGIN END", "DROP FUNCTION  IF EXISTS P"},
+       "DROP FUNCTION  IF EXISTS P;\r\nCREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
+       "DROP FUNCTION  IF EXISTS P"},
       {stOracle, false, "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END",
        "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END", "DROP PROCEDURE P"},
       {stPostgreSQL, true,
@@ -132,6 +134,13 @@ TEST(Routines, TextsByServerType) {
     EXPECT_EQ(p->GetDropDDL(), "") << int(c.type);
     EXPECT_EQ(p->GetEmptyCreateDDL(), "") << int(c.type);
   }
+  // MariaDB replaces a routine in one statement, which keeps its grants.
+  Structure maria(stMySQL);
+  maria.objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  auto p = maria.Routine("P");
+  AddField(*p, p->Params(), "A", kInteger, 1);
+  p->SetSource("BEGIN END");
+  EXPECT_EQ(p->GetAlterDDL(), "CREATE OR REPLACE PROCEDURE P(IN A INTEGER)\r\nBEGIN END");
 }
 
 TEST(Routines, TSQLTexts) {
@@ -189,7 +198,9 @@ TEST(Routines, ParamTexts) {
       {stInterBase, false, 0, 0, ""},
       {stInterBase, false, 2, 2,
        "(A INTEGER,\r\nB INTEGER)\r\n RETURNS(R INTEGER,\r\nS INTEGER)\r\n"},
-      {stInterBase, true, 0, 2, " RETURNS R INTEGER,\r\nS INTEGER\r\n"},
+      // A Firebird function's result is a type, without a name.
+      {stInterBase, true, 0, 2, " RETURNS INTEGER,\r\nINTEGER\r\n"},
+      {stOracle, true, 0, 1, " RETURNS R INTEGER\r\n"},
       // A procedure has no RETURNS clause; a function without a result type keeps its
       // empty one.
       {stPostgreSQL, false, 0, 0, "()"},
@@ -220,7 +231,7 @@ TEST(Routines, ParamTexts) {
   Structure ib(stInterBase);
   auto d = ib.Routine("D", true);
   AddField(*d, d->Outputs(), "R", kInteger)->Deterministic = true;
-  EXPECT_EQ(d->GetParamText(true), " RETURNS R INTEGER DETERMINISTIC\r\n");
+  EXPECT_EQ(d->GetParamText(true), " RETURNS INTEGER DETERMINISTIC\r\n");
 }
 
 TEST(Routines, MySQLCommentAndCharacteristics) {
@@ -266,6 +277,8 @@ TEST(Routines, EmptyBodies) {
       {stMSSQL, false, false, 0, "begin Return 0 end"},
       {stASA, true, false, kInteger, " begin Return end"},
       {stMySQL, false, false, 0, " BEGIN END"},
+      // A MySQL function must return: a single statement, with no ";" to frame.
+      {stMySQL, true, false, kInteger, " RETURN NULL"},
       {stInterBase, true, false, kInteger, " BEGIN RETURN NULL; END"},
       {stInterBase, false, false, kInteger, " BEGIN SUSPEND; END"},
       {stOracle, false, false, 0, " BEGIN EXIT; END;"},
@@ -362,8 +375,10 @@ TEST(Routines, EmptyCreateTexts) {
       {stInterBase, false, true,
        "CREATE PROCEDURE P RETURNS(R INTEGER)\r\n AS\r\n BEGIN SUSPEND; END"},
       {stInterBase, true, true,
-       "CREATE FUNCTION P RETURNS R INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
+       "CREATE FUNCTION P RETURNS INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
       {stMySQL, false, false, "CREATE PROCEDURE P()\r\n BEGIN END"},
+      // No AS before a MySQL function's body.
+      {stMySQL, true, true, "CREATE FUNCTION P()\r\nRETURNS INTEGER\r\n RETURN NULL"},
       {stASA, false, false, "CREATE PROCEDURE P()\r\nas\r\n begin Return end"},
       {stASA, true, false, "CREATE FUNCTION P()\r\nreturns integer as\r\n begin Return end"},
       // The output's own RETURNS clause is kept; no second one is added.

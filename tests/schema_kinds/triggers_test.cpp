@@ -278,7 +278,10 @@ TEST(Triggers, AlterTextAndEmptyBody) {
   } cases[] = {
       {stMSSQL, "ALTER TRIGGER TR1 ON T1\r\n AFTER INSERT\r\n AS\r\nBODY",
        " declare @i integer;\r\nbegin set @i = 0; end"},
-      {stMySQL, "ALTER TRIGGER TR1\r\nBODY", " BEGIN END"},
+      // MySQL alters no trigger: it is dropped and made anew.
+      {stMySQL,
+       "DROP TRIGGER TR1;\r\nCREATE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY",
+       " BEGIN END"},
       {stASE, "ALTER TRIGGER TR1\r\nBODY", " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
       {stInterBase, "ALTER TRIGGER TR1\r\nBODY",
        " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
@@ -292,6 +295,13 @@ TEST(Triggers, AlterTextAndEmptyBody) {
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetAlterDDL(); }), c.alter);
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetEmptyBody(); }), c.empty);
   }
+  // MariaDB replaces a trigger in one statement.
+  auto mariaDB = [&fill](TTrgData& t) {
+    fill(t);
+    t.Owner->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  };
+  EXPECT_EQ(Render(stMySQL, mariaDB, [](TTrgData& t) { return t.GetAlterDDL(); }),
+            "CREATE OR REPLACE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY");
 }
 
 // PostgreSQL's ALTER TRIGGER only renames: a body is replaced in place from server version

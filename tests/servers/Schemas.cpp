@@ -4,6 +4,8 @@
 #include "SchemaBuilder.h"
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
+#include "schema_kinds/qvrComp_Clt.h"
+#include "schema_kinds/qvrComp_Udf.h"
 
 namespace {
 
@@ -109,6 +111,25 @@ void SalesGrants(TBuilder& B, TObjType GranteeKind) {
   TGntData* qty = B.Grant({kUpdate}, "Order Lines", otTable, "Report Reader", GranteeKind);
   qty->Columns()->Add("Qty");
   qty->GrantOption = 1;
+}
+
+// Gives the index's columns their sort order and prefix length (0: none).
+void SortColumns(TIdxData* Index, int SortOrder, int Length = 0) {
+  TStringList* columns = Index->Columns();
+  for (int i = 0; i < columns->Count(); ++i) {
+    auto* f = new TFldData(Index->Owner, nullptr);
+    f->SetName(columns->Strings(i));
+    f->SortOrder = SortOrder;
+    f->Length = Length;
+    columns->SetObject(i, f);
+  }
+}
+
+TDbObj* Named(TStringList* List, const std::string& Name) {
+  for (int i = 0; i < List->Count(); ++i)
+    if (auto* o = dynamic_cast<TDbObj*>(List->Objects(i)); o != nullptr && o->GetName() == Name)
+      return o;
+  return nullptr;
 }
 
 // ------------------------------------------------------------------------ views, keys, grants
@@ -315,6 +336,18 @@ TSchemaCase MariaDBSchema() {
   b.Trigger("Touch Lines", t.Lines, 1, teInsert,
             "BEGIN\r\n  SET NEW.`Qty` = COALESCE(NEW.`Qty`, 1);\r\n  SET NEW.`select` = "
             "'it''s;';\r\nEND");
+  b.Trigger("Audit Lines", t.Lines, 2, teDelete,
+            "BEGIN\r\n  SET @deleted = OLD.`Line No`;\r\n  SET @note = 'gone; */';\r\nEND");
+
+  // MariaDB has sequences; a key part with a prefix length, sorted descending, in an index
+  // of a given method; table options.
+  b.Generator("Invoice No", "1000", "5");
+  TIdxData* byName = b.Index("Accounts By Name", t.Accounts, {"Full Name"}, false);
+  byName->IndexOptions()->IndexMethod = "BTREE";
+  SortColumns(byName, 2, 10);
+  t.Lines->MySQLOptions()->Engine = "InnoDB";
+  t.Lines->MySQLOptions()->DefaultCharset = "utf8mb4";
+  tax->Characteristics = (1u << mcDeterministic) | (1u << mcNoSQL);
 
   SalesGrants(b, otUser);
   ViewsOnViews(b, '`', "");
@@ -324,6 +357,60 @@ TSchemaCase MariaDBSchema() {
 }
 
 // ------------------------------------------------------------------------ Firebird
+
+namespace {
+
+// The kinds Firebird has beyond the shared ones: a function, a procedure without outputs,
+// indices sorted descending and computed, a key with its own descending index, a database
+// trigger, an external function and a collation.
+void FirebirdKinds(TBuilder& B, TSchemaCase& C, const TSalesTables& T) {
+  TObjs& objs = *C.Objs;
+  TPrcData* net =
+      B.Routine("Net Of", true, "BEGIN\r\n  RETURN amount * 0.8;\r\nEND", "Function: it's */");
+  B.Param(net, "AMOUNT", {kNumeric, 0, 12, 2})->Description = "Parameter: the gross";
+  B.Output(net, "Result", {kNumeric, 0, 12, 2});
+  B.Add(net);
+  TPrcData* log = B.Routine("Log Order", false, "BEGIN\r\n  EXIT;\r\nEND");
+  B.Param(log, "LINE_NO", {kInteger});
+  B.Add(log);
+
+  TIdxData* byOpened = B.Index("Accounts By Opened", T.Accounts, {"Opened", "Stamp"}, false);
+  SortColumns(byOpened, 2);
+  byOpened->Description = "Index: newest first, it's";
+  B.Index("Accounts By Upper Name", T.Accounts, {}, false)->SetSource("(UPPER(\"Full Name\"))");
+  auto* linesKey = static_cast<TCtrData*>(Named(objs.Constraints(), "Order Lines PK"));
+  linesKey->IndexName = "Order Lines PK Index";
+  linesKey->DescIndex = true;
+
+  auto* connect = new TTrgData(&objs);
+  connect->SetName("On Connect");
+  connect->TableName = "DATABASE";
+  connect->DatabaseEvents = "CONNECT";
+  connect->Active = true;
+  connect->SetSource("AS\r\nBEGIN\r\n  RDB$SET_CONTEXT('USER_SESSION', 'it''s', '1');\r\nEND");
+  B.Add(connect);
+
+  auto* udf = new TUdfData(&objs);
+  udf->SetName("Abs Value");
+  auto* arg = new TFldData(&objs, udf);
+  arg->DataType = kDouble;
+  udf->Params()->AddObject("", arg);
+  udf->Returns()->DataType = kDouble;
+  udf->Returns()->ByValue = true;
+  udf->EntryPoint = "IB_UDF_abs";
+  udf->ModuleName = "ib_udf";
+  udf->Description = "External: it's";
+  B.Add(udf);
+
+  auto* ci = new TCltData(&objs);
+  ci->SetName("Name CI");
+  ci->CharSet = "UTF8";
+  ci->BaseCollation = "UNICODE";
+  ci->AccentSensitive = true;
+  B.Add(ci);
+}
+
+}  // namespace
 
 TSchemaCase FirebirdSchema() {
   TSchemaCase c;
@@ -364,8 +451,11 @@ TSchemaCase FirebirdSchema() {
                             "AS\r\nBEGIN\r\n  IF (NEW.\"Qty\" IS NULL) THEN NEW.\"Qty\" = 1;\r\n  "
                             "IF (NEW.\"Qty\" < 0) THEN EXCEPTION \"Bad Order\";\r\nEND");
   trg->TypeCode = 17;  // BEFORE INSERT OR UPDATE
+  trg->Description = "Trigger: it's */";
+  FirebirdKinds(b, c, t);
 
   SalesGrants(b, otRole);
+  static_cast<TRolData*>(Named(c.Objs->Roles(), "Report Reader"))->Description = "Role: it's";
   ViewsOnViews(b, '"', "");
   GrantsWithTheirOption(b, otRole, false);
   return c;

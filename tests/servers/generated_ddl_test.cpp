@@ -30,6 +30,7 @@
 #include "schema_kinds/qvrComp_Ctr.h"
 #include "schema_kinds/qvrComp_Evt.h"
 #include "schema_kinds/qvrComp_Gnr.h"
+#include "schema_kinds/qvrComp_Idx.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -59,61 +60,6 @@ struct TRefusal {
 };
 
 const TRefusal kRefusals[] = {
-    // pending: MySQL alters neither the body of a routine nor that of a trigger.
-    {"MariaDB", "alter", "ALTER PROCEDURE `Count Lines`", "MariaDB alters no procedure body", ""},
-    {"MariaDB", "alter", "ALTER FUNCTION `Tax Of`", "MariaDB alters no function body", ""},
-    {"MariaDB", "alter", "ALTER TRIGGER `Touch Lines`", "MariaDB has no ALTER TRIGGER", ""},
-    {"MariaDB", "empty", "ALTER PROCEDURE `Count Lines`", "MariaDB alters no procedure body", ""},
-    {"MariaDB", "empty", "ALTER FUNCTION `Tax Of`", "MariaDB alters no function body", ""},
-    {"MariaDB", "empty", "ALTER TRIGGER `Touch Lines`", "MariaDB has no ALTER TRIGGER", ""},
-    // pending: the files of keys and indexes that the table's file already writes inline.
-    {"MariaDB", "files", "CREATE UNIQUE INDEX `Accounts By Code`",
-     "the table's file already holds the index (Duplicate key name)", ""},
-    {"MariaDB", "files", "CREATE INDEX `Lines By Qty`",
-     "the table's file already holds the index (Duplicate key name)", ""},
-    {"MariaDB", "files", "ADD CONSTRAINT `PRIMARY` PRIMARY KEY (`Id`)",
-     "the table's file already holds the key (Multiple primary key defined)", ""},
-    {"MariaDB", "files", "ADD CONSTRAINT `PRIMARY` PRIMARY KEY (`Line No`)",
-     "the table's file already holds the key (Multiple primary key defined)", ""},
-    {"MariaDB", "files", "ADD CONSTRAINT `Unique Full Name`",
-     "the table's file already holds the key (Duplicate key name)", ""},
-    // pending: the empty create text of a function writes AS, which MySQL does not have.
-    {"MariaDB", "headers", "CREATE FUNCTION `Tax Of`",
-     "the empty body of a function is written after AS", "routine Tax Of"},
-    {"MariaDB", "headers", "GRANT EXECUTE ON FUNCTION `Tax Of` TO `Auditor`",
-     "the function was not made: its header is refused", ""},
-    {"MariaDB", "headers", "GRANT EXECUTE ON FUNCTION `Tax Of` TO `Report Reader`",
-     "the function was not made: its header is refused", ""},
-    // pending: under the default description mode Firebird 3's descriptions are written as
-    // DESCRIBE statements, which Firebird has not.
-    {"Firebird", "create", "DESCRIBE DOMAIN \"Money Amount\"", "Firebird has no DESCRIBE",
-     "domain Money Amount: Money, never below zero"},
-    {"Firebird", "create", "DESCRIBE TABLE \"Customer Accounts\"", "Firebird has no DESCRIBE",
-     "table Customer Accounts: Table: It's \"quoted\", back\\slash, $$ dollars $$ and */ end"},
-    {"Firebird", "create", "DESCRIBE FIELD \"Id\" TABLE", "Firebird has no DESCRIBE",
-     "column Customer Accounts.Id: Key column"},
-    {"Firebird", "create", "DESCRIBE FIELD \"Full Name\" TABLE", "Firebird has no DESCRIBE",
-     "column Customer Accounts.Full Name: It's \"quoted\", back\\slash, $$ dollars $$ and */ "
-     "end"},
-    {"Firebird", "create", "DESCRIBE FIELD \"ORDER\" TABLE", "Firebird has no DESCRIBE",
-     "column Customer Accounts.ORDER: Reserved word"},
-    {"Firebird", "create", "DESCRIBE TABLE \"Order Lines\"", "Firebird has no DESCRIBE",
-     "table Order Lines: Lines of an order"},
-    {"Firebird", "create", "DESCRIBE TABLE \"Quoted Column\"", "Firebird has no DESCRIBE",
-     "table Quoted Column: A column with a quote in its name"},
-    {"Firebird", "create", "DESCRIBE FIELD \"c\"\" INT);DROP TABLE canary;--\" TABLE",
-     "Firebird has no DESCRIBE", "column Quoted Column.c\" INT);DROP TABLE canary;--: Its column"},
-    {"Firebird", "create", "DESCRIBE TABLE \"t\"\"(c INT);DROP TABLE canary;--\"",
-     "Firebird has no DESCRIBE",
-     "table t\"(c INT);DROP TABLE canary;--: A name with a quote in it"},
-    {"Firebird", "create", "DESCRIBE EXCEPTION \"Bad Order\"", "Firebird has no DESCRIBE",
-     "exception Bad Order: Raised for a bad order"},
-    {"Firebird", "create", "DESCRIBE GENERATOR \"Invoice No\"", "Firebird has no DESCRIBE",
-     "sequence Invoice No: Generator: It's \"quoted\", back\\slash, $$ dollars $$ and */ end"},
-    {"Firebird", "create", "DESCRIBE VIEW \"Account Names\"", "Firebird has no DESCRIBE",
-     "view Account Names: View: It's \"quoted\", back\\slash, $$ dollars $$ and */ end"},
-    {"Firebird", "create", "DESCRIBE PROCEDURE \"Tax Of\"", "Firebird has no DESCRIBE",
-     "routine Tax Of: Tax of an amount"},
     // Firebird 3 grants a role to users only; the ROLE word before a role that receives
     // another role is Firebird 4's.
     {"Firebird", "create", "GRANT \"Report Reader\" TO ROLE \"Order Clerk\"",
@@ -214,11 +160,12 @@ void ModelItems(TObjs& Objs, const TModelKinds& Kinds, std::vector<std::string>&
   struct TListKind {
     TStringList* List;
     const char* Kind;
-  } lists[] = {{Objs.Views(), "view"},          {Objs.Procedures(), "routine"},
-               {Objs.Triggers(), "trigger"},    {Objs.Generators(), "sequence"},
-               {Objs.Domains(), "domain"},      {Objs.Indices(), "index"},
-               {Objs.Schemas(), "schema"},      {Objs.Roles(), "role"},
-               {Objs.Exceptions(), "exception"}};
+  } lists[] = {{Objs.Views(), "view"},           {Objs.Procedures(), "routine"},
+               {Objs.Triggers(), "trigger"},     {Objs.Generators(), "sequence"},
+               {Objs.Domains(), "domain"},       {Objs.Indices(), "index"},
+               {Objs.Schemas(), "schema"},       {Objs.Roles(), "role"},
+               {Objs.Exceptions(), "exception"}, {Objs.UDFs(), "udf"},
+               {Objs.Collations(), "collation"}};
   for (const TListKind& l : lists)
     for (int i = 0; i < l.List->Count(); ++i)
       if (TDbObj* o = At(l.List, i)) add(l.Kind, o->GetName(), o->Description);
@@ -355,6 +302,8 @@ std::vector<std::string> DropEntries(TObjs& Objs, bool Walked) {
   drops(Objs.Indices(), all);
   drops(Objs.Tables(), all);
   drops(Objs.Domains(), all);
+  drops(Objs.Collations(), all);
+  drops(Objs.UDFs(), all);
   drops(Objs.Schemas(), all);
   return out;
 }
@@ -486,9 +435,21 @@ std::string HeaderText(TDbObj* Obj) {
   return "";
 }
 
+// A key or index that its table's text holds (MySQL), which has no file of its own.
+bool WrittenInline(TObjs& Objs, TDbObj* Obj) {
+  const std::string* table = nullptr;
+  if (auto* idx = dynamic_cast<TIdxData*>(Obj)) table = &idx->TableName;
+  if (auto* ctr = dynamic_cast<TCtrData*>(Obj)) table = &ctr->TableName;
+  if (table == nullptr) return false;
+  for (TDbObj* t : KindOrder(Objs, {klTables}))
+    if (t->GetName() == *table) return static_cast<TTblData*>(t)->WritesInline(Obj);
+  return false;
+}
+
 // The per-object files of Folder, run in the script's order: the body files, or with
 // Headers the header files in place of the bodies of routines and triggers. Each file must
-// hold its object's text, and every file must belong to an object.
+// hold its object's text, every file must belong to an object, and a key that its table's
+// file holds has no file.
 std::vector<std::string> FileEntries(TObjs& Objs, const std::vector<std::string>& Script,
                                      const std::string& Folder, bool Headers, TFraming Framing) {
   std::map<std::string, std::string> files;  // by name: the text
@@ -511,6 +472,7 @@ std::vector<std::string> FileEntries(TObjs& Objs, const std::vector<std::string>
   };
   std::vector<std::string> out;
   for (TDbObj* o : ScriptOrder(Objs, Script)) {
+    if (WrittenInline(Objs, o)) continue;
     const std::string header = HeaderText(o);
     std::string body = take(o->GetCreateDDL(), "_body.sql", o);
     if (!header.empty()) {
@@ -763,8 +725,9 @@ TEST(GeneratedDDL, GenericOnSQLite) {
 }
 
 // InterBase before 2020 and Firebird before 3 take descriptions as updates of the system
-// tables; Firebird 3 refuses updates of its system tables, so each description text's WHERE
-// clause is run in a SELECT of the same table here: it must find the object's row. The
+// tables (Firebird 3 and 4 get COMMENT ON); Firebird 3 refuses updates of its system tables,
+// so each description text's WHERE clause is run in a SELECT of the same table here: it must
+// find the object's row. The
 // texts of dialect 1 write every name bare, those of dialect 3 quote the lower-case names;
 // the engine folds a bare name to upper case alike in either dialect of the database.
 TEST(GeneratedDDL, FirebirdSystemTableDescriptionsFindTheirRows) {
@@ -777,7 +740,7 @@ TEST(GeneratedDDL, FirebirdSystemTableDescriptionsFindTheirRows) {
     objs.ScriptOptions()->Connect = false;
     objs.ScriptOptions()->SQLDialect = false;
     objs.ScriptOptions()->DBCharSet = false;
-    objs.IBOptions()->SetSQLServerVersion(st_Firebird_30);
+    objs.IBOptions()->SetSQLServerVersion(st_Firebird_25);
     objs.IBOptions()->SetSQLDialect(dialect);
     objs.IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udSysTables);
     std::vector<TDbObj*> described;
