@@ -195,6 +195,11 @@ void TStatement::SetErrorText(std::string Value) {
   Notes().ErrorText = std::move(Value);
 }
 
+void TStatement::SetDamage(std::string Value) {
+  if (Value.empty() && !notes_) return;
+  Notes().Damage = std::move(Value);
+}
+
 void TStatement::GetCaption(std::string& Caption) const {
   if (ObjectType == otColumn) {
     Caption = FieldName() + " (" + ObjectName + ")" + ": alter";
@@ -303,6 +308,7 @@ void TCustomSQLExec::ClearStatements() {
 
 void TCustomSQLExec::Clear() {
   ClearStatements();
+  LoadFault.clear();
 }
 
 void TCustomSQLExec::DeleteStatement(int Index) {

@@ -67,6 +67,7 @@ struct TStatementNotes {
   std::string FieldName;
   std::string Description;
   std::string ErrorText;
+  std::string Damage;
 };
 
 // One statement of a script.
@@ -96,6 +97,11 @@ class TStatement : public TObject {
   // The last error reported while the statement was being executed.
   const std::string& ErrorText() const { return notes_ ? notes_->ErrorText : Empty(); }
   void SetErrorText(std::string Value);
+  // Why the loader marked the statement to skip: its text is damaged, so it is never sent,
+  // and a run counts it as an error. Empty for every other statement, one that a caller
+  // marks to skip included.
+  const std::string& Damage() const { return notes_ ? notes_->Damage : Empty(); }
+  void SetDamage(std::string Value);
 
   // The short text by which log lines name the statement.
   void GetCaption(std::string& Caption) const;
@@ -144,6 +150,9 @@ class TCustomSQLExec : public TComponent {
   TServerType ServerType = stNone;
   bool VerboseLog = false;
   TLoadScriptEvent OnLoadScript;
+  // Why the last load stopped before the end of its script; empty when it read it whole.
+  // Every run of what it loaded counts it as an error. Clear empties it.
+  std::string LoadFault;
 
   TMsgManager* Messages() const { return messages_.get(); }
   int StatementCount() const { return Statements.Count(); }

@@ -55,6 +55,7 @@ void TLocalSQLExec::Load(Run run) {
   };
   DoLogNextLine("Loading script...");
   run(parser, objs.get());
+  LoadFault = parser->LoadStopped;
   ConnectionOptions()->Assign(parser->Options());
   // The parser goes at the end of the load: its messages are taken over, not copied.
   Messages()->MoveFrom(parser->MsgManager());

@@ -213,7 +213,11 @@ bool TSQLExec::Execute() {
   CurrentStatement = nullptr;
   if (StatementCount() == 0) {
     DoLogNextLine("Update script is empty.");
-    return true;
+    if (LoadFault.empty()) return true;
+    // The load dropped the script from its first statement on.
+    DoErrorMessage(LoadFault);
+    DoLogNextLine("< Script executed: " + IntToStr(ErrorCount) + " errors... >");
+    return false;
   }
   if (QVRConnection_ == nullptr) {
     ReportNoConnection();
@@ -227,6 +231,11 @@ bool TSQLExec::Execute() {
 
   DoLogNextLine("Updating target database...");
   DoProgressUpdate(0, StatementCount() - 1);
+  // What the load dropped is an error of every run of the rest; break-on-error stops here.
+  if (!LoadFault.empty()) {
+    DoErrorMessage(LoadFault);
+    result = false;
+  }
   const int count = StatementCount();
   for (int i = 0; i < count; ++i) {
     if (!result && BreakOnError) {
@@ -240,9 +249,17 @@ bool TSQLExec::Execute() {
     DoBeforeStatementExecute(i);
     if (i >= StatementCount()) break;  // a handler emptied the list
     TStatement* st = GetStatement(i);
-    if (st->Skip)
+    if (st->Skip) {
+      // A statement the loader found damaged is an error of the run; one that a caller
+      // skips is not. The reason is read first: a log handler may delete the statement.
+      const std::string damage = st->Damage();
+      if (!damage.empty()) CurrentStatement = st;
       LogStatement("< Skipping statement >:", st, true);
-    else if (!ExecuteStatement(st))
+      if (!damage.empty()) {
+        DoErrorMessage(damage);
+        result = false;
+      }
+    } else if (!ExecuteStatement(st))
       result = false;
     DoProgressUpdate(i, StatementCount() - 1);
     DoAfterStatementExecute(i);

@@ -1,9 +1,9 @@
 // Arbitrary bytes through the scanner: every scan ends, one past the text when it reaches
 // its end, and never reads outside it; the in-place scan of a string source leaves the same
 // state after every token as the stepwise scan of a stream source. The scan goes on past
-// invalid characters, as the reader steps over them, up to the 64th. The first byte picks the
-// server type, the terminator, the trace switches and whether the stream holds 8-bit or
-// 16-bit characters.
+// invalid characters, as the reader steps over them, up to the input's 64th. The first byte
+// picks the server type, the terminator, the trace switches and whether the stream holds
+// 8-bit or 16-bit characters.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   TLocalSQLParser* parser = parsers[0].get();
   TLocalSQLParser* stepwise = parsers[1].get();
+  // The parsers count invalid characters over their whole life; this input's are those
+  // counted from here on.
+  const int invalidBefore[2] = {parser->InvalidCharCount(), stepwise->InvalidCharCount()};
+  auto invalid = [&](int scan) { return parsers[scan]->InvalidCharCount() - invalidBefore[scan]; };
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   parser->SetSource(std::string(text));
   stepwise->SetSource(std::string(text));
@@ -64,10 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (++tokens > limit) std::abort();
     if (parser->TokenStart < 1 || parser->TokenStart > static_cast<int>(text.size()) + 1)
       std::abort();
-    if (parser->InvalidCharCount() >= kInvalidCharLimit) break;
+    // Both scans met the same invalid characters of this input.
+    if (invalid(0) != invalid(1)) std::abort();
+    if (invalid(0) >= kInvalidCharLimit) break;
   } while (parser->Token != 0 || parser->Pos <= static_cast<int>(text.size()));
-  if (parser->InvalidCharCount() < kInvalidCharLimit &&
-      parser->Pos != static_cast<int>(text.size()) + 1)
+  // Below the limit every input is scanned to its end, however many invalid characters the
+  // inputs before it held.
+  if (invalid(0) > kInvalidCharLimit) std::abort();
+  if (invalid(0) < kInvalidCharLimit && parser->Pos != static_cast<int>(text.size()) + 1)
     std::abort();
   // The sources and messages are freed within the input, so that the leak check after each
   // input sees every allocation of it freed.

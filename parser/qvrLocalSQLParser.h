@@ -31,4 +31,15 @@ class TLocalSQLParser final : public TCustomSQLParser {
   void Parse() override;
 
   TStatement* LastStatement = nullptr;  // what the sink returned last; not owned
+  // Why the last Parse stopped before the end of the text: "Script not loaded past line N: "
+  // and the message of the character that begins no token where a statement would begin.
+  // Empty when it read the whole text.
+  std::string LoadStopped;
+
+ private:
+  // Steps to the terminator that ends the statement, or to the end of the text.
+  void SkipStatement();
+  // Marks the last statement added to skip, with the reason.
+  void MarkDamaged(const std::string& Reason);
+  static std::string NotSentText(int ALine, const std::string& Why);
 };

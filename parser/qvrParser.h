@@ -236,6 +236,11 @@ class TCustomParser : public TObject {
   int GetLine() const { return Line; }
   // The number of invalid characters reported so far.
   int InvalidCharCount() const { return invalidChars_; }
+  // The last invalid character reported and the line it stands on.
+  char LastInvalidChar() const { return lastInvalidChar_; }
+  int LastInvalidLine() const { return lastInvalidLine_; }
+  // "Invalid char in source text: " and the character in double quotes, with a full stop.
+  static const std::string& InvalidCharMessage(char c);
 
  protected:
   // The reader: one step of NextChar, inline for the scanning loops.
@@ -358,6 +363,8 @@ class TCustomParser : public TObject {
   std::unique_ptr<TMsgManager> msgManager_;
   std::shared_ptr<const TResWordList> resWords_;
   int invalidChars_ = 0;
+  char lastInvalidChar_ = 0;
+  int lastInvalidLine_ = 0;
   std::string tempFile_;  // the private temporary file of mode 2
 };
 
@@ -374,6 +381,8 @@ class TCustomSQLParser : public TCustomParser {
   TStringList* LocalNames() const { return localNames_.get(); }
   // The number of block comments so far that the text ended before they were closed.
   int UnterminatedCommentCount() const { return unterminatedComments_; }
+  // The line on which the last of them opens.
+  int UnterminatedCommentLine() const { return unterminatedCommentLine_; }
 
   void ScanToken() override;
   bool SkipBlanks() override;
@@ -415,4 +424,5 @@ class TCustomSQLParser : public TCustomParser {
   std::unique_ptr<TFldData> scratchField_;
   std::unique_ptr<TStringList> localNames_;
   int unterminatedComments_ = 0;
+  int unterminatedCommentLine_ = 0;
 };

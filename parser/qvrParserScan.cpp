@@ -126,8 +126,7 @@ bool TCustomParser::CheckStreamTerminator() {
   return text == Terminator;
 }
 
-void TCustomParser::ReportInvalidChar(char c) {
-  ++invalidChars_;
+const std::string& TCustomParser::InvalidCharMessage(char c) {
   // The texts of every byte are built once: garbled input reports many of them.
   static const std::array<std::string, 256> texts = [] {
     std::array<std::string, 256> all;
@@ -138,7 +137,14 @@ void TCustomParser::ReportInvalidChar(char c) {
     }
     return all;
   }();
-  Error(texts[static_cast<unsigned char>(c)]);
+  return texts[static_cast<unsigned char>(c)];
+}
+
+void TCustomParser::ReportInvalidChar(char c) {
+  ++invalidChars_;
+  lastInvalidChar_ = c;
+  lastInvalidLine_ = Line;
+  Error(InvalidCharMessage(c));
 }
 
 int TCustomParser::ReadNumber() {
@@ -312,6 +318,7 @@ bool TCustomSQLParser::ReadComment() {
     // An unterminated comment takes the rest of the text; say so at its start.
     if (!(CharAt(Pos) == '*' && CharAt(Pos + 1) == '/')) {
       ++unterminatedComments_;
+      unterminatedCommentLine_ = line;
       ErrorAt("Unterminated comment.", line, col);
     }
     Step();

@@ -245,6 +245,13 @@ TIBServerOptions* TDbObj::GetIBServerOptions() const {
   return Owner->IBOptions();
 }
 
+TPGSQLServerVersionType TDbObj::GetPGServerVersion() const {
+  if (Owner == nullptr) return TPGSQLServerOptions().SQLServerVersion;
+  const TCustomObjs* from =
+      Owner->UsePartnerSettings && Owner->Partner != nullptr ? Owner->Partner : Owner;
+  return from->PGSQLOptions()->SQLServerVersion;
+}
+
 std::uint32_t TDbObj::GetOwnerOptions() const {
   return Owner == nullptr ? DefaultObjsOptions : Owner->Options;
 }

@@ -136,6 +136,8 @@ class TDbObj : public TObject {
   TServerType GetServerType() const;
   // The InterBase/Firebird options under the same rule; null without an owner.
   TIBServerOptions* GetIBServerOptions() const;
+  // The PostgreSQL server version under the same rule; a fresh option's without an owner.
+  TPGSQLServerVersionType GetPGServerVersion() const;
   std::uint32_t GetOwnerOptions() const;
   // The owner's output executor; null without an owner or executor.
   TCustomSQLExec* GetScript() const;

@@ -185,7 +185,11 @@ std::string TDbObj::GetDescriptionDDL() {
 TUpdateDescriptionType TDbObj::GetUpdateDescriptionType() const {
   TIBServerOptions* ib = GetIBServerOptions();
   if (GetServerType() != stInterBase || ib == nullptr) return udDescribe;
-  return ib->IBCompareOptions()->UpdateDescriptionMode;
+  const TUpdateDescriptionType mode = ib->IBCompareOptions()->UpdateDescriptionMode;
+  // Firebird 3 and 4 refuse updates of their system tables; they take COMMENT ON.
+  const TIBSQLServerVersionType v = ib->SQLServerVersion;
+  if (mode == udSysTables && (v == st_Firebird_30 || v == st_Firebird_40)) return udComment;
+  return mode;
 }
 
 std::string TDbObj::GetIBDescriptionDDL() {
@@ -395,8 +399,8 @@ std::string TDbObj::GetPGDescriptionDDL() {
   std::string keyword;
   std::string object;
   auto* fld = dynamic_cast<TFldData*>(this);
-  if (IsA<TDmnData>(this)) {
-    keyword = "DOMAIN";
+  if (auto* dmn = dynamic_cast<TDmnData*>(this)) {
+    keyword = dmn->PGType()->IsType ? "TYPE" : "DOMAIN";
   } else if (IsA<TTblData>(this)) {
     keyword = "TABLE";
   } else if (IsA<TViwData>(this)) {
@@ -407,8 +411,9 @@ std::string TDbObj::GetPGDescriptionDDL() {
   } else if (IsA<TIdxData>(this)) {
     keyword = "INDEX";
   } else if (auto* prc = dynamic_cast<TPrcData*>(this)) {
-    keyword = "FUNCTION";
-    object = prefix(Schema) + QuoteName(GetName()) + prc->GetParamText(true);
+    // The server names a routine by its arguments alone.
+    keyword = prc->PGKindWord();
+    object = prefix(Schema) + QuoteName(GetName()) + prc->GetParamText(false);
   } else if (IsA<TGnrData>(this)) {
     keyword = "SEQUENCE";
   } else if (IsA<TSchData>(this)) {

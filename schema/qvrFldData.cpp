@@ -319,6 +319,14 @@ std::string TFldData::GetDropDDL() {
       return "ALTER TABLE " + QuoteName(TableName) + " DROP " + name;
     case stOracle:
       return "ALTER TABLE " + QuoteName(TableName) + " DROP (" + name + ")";
+    case stPostgreSQL: {
+      // The table in its schema, as the ADD names it, so that the drop cannot reach a
+      // table of that name in another schema of the search path.
+      std::string table = QuoteName(TableName);
+      if (Parent != nullptr && !Parent->Schema.empty())
+        table = QuoteName(Parent->Schema) + "." + table;
+      return "ALTER TABLE " + table + " DROP " + name;
+    }
     default:
       return "ALTER TABLE " + QuoteName(TableName) + " DROP " + name;
   }

@@ -191,7 +191,7 @@ std::string TCtrData::GetNotNullModifyText() {
 
 // ------------------------------------------------------------------------ ADD and DROP
 
-std::string TCtrData::DropTableRef() {
+std::string TCtrData::AlterTableRef() {
   std::string s = "ALTER TABLE ";
   switch (GetServerType()) {
     case stASA:
@@ -211,14 +211,14 @@ std::string TCtrData::DropTableRef() {
 std::string TCtrData::GetCreateDDL() {
   // The table is named as its CREATE and the drop forms name it, so a reserved word or a
   // mixed-case name is the same table in every text.
-  const std::string table = DropTableRef();
+  const std::string table = AlterTableRef();
   if (GetServerType() == stOracle && Kind == ckNotNull) return table + GetNotNullModifyText();
   return table + " ADD " + GetConstraintText(false);
 }
 
 std::string TCtrData::NamelessDropDDL() {
   const TServerType st = GetServerType();
-  const std::string table = DropTableRef();
+  const std::string table = AlterTableRef();
   if (st == stASA) {
     switch (Kind) {
       case ckPrimaryKey:
@@ -249,7 +249,7 @@ std::string TCtrData::GetDropDDL() {
   const std::string& known = GetName().empty() ? AltName : GetName();
   if (GetServerType() == stMySQL) {
     const std::string& name = GetName();
-    std::string s = DropTableRef() + " DROP ";
+    std::string s = AlterTableRef() + " DROP ";
     switch (Kind) {
       case ckPrimaryKey:
         return s + "PRIMARY KEY";
@@ -269,7 +269,7 @@ std::string TCtrData::GetDropDDL() {
     // Nothing names it: the comment form, as for the other dialects.
     return NamelessDropDDL();
   }
-  if (!known.empty()) return DropTableRef() + " DROP CONSTRAINT " + QuoteName(known);
+  if (!known.empty()) return AlterTableRef() + " DROP CONSTRAINT " + QuoteName(known);
   return NamelessDropDDL();
 }
 

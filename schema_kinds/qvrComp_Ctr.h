@@ -76,7 +76,7 @@ class TCtrData : public TDbObj {
  private:
   std::string ForeignKeyText();
   // "ALTER TABLE " and the quoted table (with its owner or schema): the ADD and drop forms.
-  std::string DropTableRef();
+  std::string AlterTableRef();
   std::string NamelessDropDDL();
 
   std::unique_ptr<TOraclePhysicalAttributes> physicalAttributes_;

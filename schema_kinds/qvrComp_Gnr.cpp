@@ -4,6 +4,7 @@
 
 #include "platform/rtl/StrUtils.h"
 #include "schema/qvrFldData.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrPlainName.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::string_view kNoMaxValue = "999999999999999999999999999";  // 27 n
 bool CountsNotOne(const std::string& Value) {
   return !Value.empty() && Value != "1";
 }
+
 }  // namespace
 
 TGnrData::TGnrData(TCustomObjs* AOwner, TDbObj* AField) : TDbObj(AOwner) {
@@ -65,6 +67,21 @@ std::string TGnrData::GetIdentityOptions() {
   return s.empty() ? s : "(" + s + ")";
 }
 
+// The options of a one-line CREATE SEQUENCE (PostgreSQL, MariaDB), each only when set.
+std::string TGnrData::OneLineClauses(bool WithNoCache) const {
+  std::string s;
+  if (!IncrementBy.empty()) s += " INCREMENT BY " + IncrementBy;
+  if (!MinValue.empty()) s += " MINVALUE " + MinValue;
+  if (!MaxValue.empty()) s += " MAXVALUE " + MaxValue;
+  if (!StartWith.empty()) s += " START WITH " + StartWith;
+  if (!CacheSize.empty())
+    s += " CACHE " + CacheSize;
+  else if (NoCache && WithNoCache)
+    s += " NOCACHE";
+  if (Cycle) s += " CYCLE";
+  return s;
+}
+
 std::string TGnrData::GetCreateDDL() {
   const std::string crlf(sLineBreak);
   std::string s;
@@ -100,15 +117,15 @@ std::string TGnrData::GetCreateDDL() {
     case stPostgreSQL:
       s = "CREATE ";
       if (Temporary) s += "TEMPORARY ";
-      s += "SEQUENCE " + GetQualifiedName();
-      if (!IncrementBy.empty()) s += " INCREMENT BY " + IncrementBy;
-      if (!MinValue.empty()) s += " MINVALUE " + MinValue;
-      if (!MaxValue.empty()) s += " MAXVALUE " + MaxValue;
-      if (!StartWith.empty()) s += " START WITH " + StartWith;
-      if (!CacheSize.empty()) s += " CACHE " + CacheSize;
-      if (Cycle) s += " CYCLE";
+      s += "SEQUENCE " + GetQualifiedName() + OneLineClauses(false);
       if (!OwnedBy.empty()) s += " OWNED BY " + OwnedBy;
       return s;
+    case stMySQL:
+      // MySQL has no sequences and keeps the generator form, which it refuses.
+      if (!WritesMariaDB(*this)) return "CREATE GENERATOR " + QuoteName(GetName());
+      s = "CREATE ";
+      if (Temporary) s += "TEMPORARY ";
+      return s + "SEQUENCE " + GetQualifiedName() + OneLineClauses(true);
     default:
       return "CREATE GENERATOR " + QuoteName(GetName());
   }
@@ -129,6 +146,8 @@ std::string TGnrData::GetDropDDL() {
     case stOracle:
     case stPostgreSQL:
       return "DROP SEQUENCE " + GetQualifiedName();
+    case stMySQL:
+      return WritesMariaDB(*this) ? "DROP SEQUENCE " + GetQualifiedName() : "";
     default:
       return "";
   }

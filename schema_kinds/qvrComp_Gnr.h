@@ -39,5 +39,7 @@ class TGnrData : public TDbObj {
   std::string GetDropDDL() override;
 
  private:
+  std::string OneLineClauses(bool WithNoCache) const;
+
   std::unique_ptr<TFldData> valueType_;
 };

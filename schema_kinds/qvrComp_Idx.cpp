@@ -52,8 +52,21 @@ std::string TIdxData::GetKey() {
   return TDbObj::GetKey();
 }
 
+// InterBase/Firebird sorts a whole index, not a column: an index whose columns all sort
+// descending is a DESCENDING index. One that mixes the orders keeps them, and the server
+// refuses it, having no such index.
+bool TIdxData::SortsWholeDescending() {
+  if (GetServerType() != stInterBase || columns_->Count() == 0) return false;
+  for (int i = 0; i < columns_->Count(); ++i) {
+    auto* column = dynamic_cast<TFldData*>(columns_->Objects(i));
+    if (column == nullptr || column->SortOrder != 2) return false;
+  }
+  return true;
+}
+
 std::string TIdxData::GetColumnList() {
   const bool mySQL = GetServerType() == stMySQL;
+  const bool wholeIndex = SortsWholeDescending();
   std::string s;
   for (int i = 0; i < columns_->Count(); ++i) {
     if (i > 0) s += ", ";
@@ -62,7 +75,7 @@ std::string TIdxData::GetColumnList() {
     if (column == nullptr) continue;
     // MySQL reads a key part as name, prefix length, order: "B(10) DESC".
     if (mySQL && column->Length > 0) s += "(" + IntToStr(column->Length) + ")";
-    if (column->SortOrder == 2) s += " DESC";
+    if (column->SortOrder == 2 && !wholeIndex) s += " DESC";
   }
   return s;
 }
@@ -87,7 +100,10 @@ std::string TIdxData::GetCreateDDL() {
   }
   if (FullText) s += "FULLTEXT ";
   if (Spatial) s += "SPATIAL ";
-  if (Descending) s += "DESC ";
+  if (Descending)
+    s += "DESC ";
+  else if (Source.empty() && SortsWholeDescending())
+    s += "DESCENDING ";
 
   s += "INDEX ";
   switch (st) {
@@ -111,10 +127,14 @@ std::string TIdxData::GetCreateDDL() {
       break;
   }
 
+  // An index expression carries its own parentheses, as InterBase's COMPUTED BY needs
+  // them; PostgreSQL takes it as the one element of the column list.
   if (Source.empty())
     s += "(" + GetColumnList() + ")";
   else if (st == stOracle)
     s += Source;
+  else if (st == stPostgreSQL)
+    s += "(" + Source + ")";
   else
     s += " COMPUTED BY" + Source;
 

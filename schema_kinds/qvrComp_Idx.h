@@ -63,6 +63,7 @@ class TIdxData : public TDbObj {
 
  private:
   std::string SchemaDot();
+  bool SortsWholeDescending();
 
   std::unique_ptr<TOraclePhysicalAttributes> physicalAttributes_;
   std::unique_ptr<TStringList> columns_;

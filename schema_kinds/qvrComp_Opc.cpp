@@ -99,7 +99,10 @@ std::string TOpcData::GetCreateDDL() {
 }
 
 std::string TOpcData::GetDropDDL() {
-  std::string s = "DROP OPERATOR CLASS ";
+  // The CREATE names no family, so the server made the class a family of its own name,
+  // which a drop of the class alone would leave behind (and with it the schema); the drop
+  // of that family takes the class with it.
+  std::string s = "DROP OPERATOR FAMILY ";
   if (!Schema.empty()) s += QuoteName(Schema) + ".";
   return s + QuoteName(GetName()) + " USING " + IndexMethod;
 }

@@ -13,6 +13,7 @@
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrUsedView.h"
 
 namespace {
@@ -157,7 +158,10 @@ std::string TPrcData::GetAlterDDL() {
     case stInterBase:
       return "ALTER " + GetIBText(Source);
     case stMySQL:
-      return "ALTER " + GetMySQLText(Source);
+      // MySQL's ALTER changes a routine's characteristics only, never its body: MariaDB
+      // replaces the routine (keeping its grants), MySQL drops and makes it anew.
+      if (WritesMariaDB(*this)) return "CREATE OR REPLACE " + GetMySQLText(Source);
+      return GetDropDDL() + ";" + std::string(kCRLF) + GetCreateDDL();
     case stOracle:
       return "CREATE OR REPLACE " + GetOracleText(Source);
     case stPostgreSQL:
@@ -273,8 +277,8 @@ std::string TPrcData::GetPGText(const std::string& Body) {
         .append(", ")
         .append(QuoteStringLiteral(LinkSymbol, stPostgreSQL));
   }
-  if (!Language.empty())
-    s.append(kCRLF).append("LANGUAGE ").append(QuoteStringLiteral(Language, stPostgreSQL));
+  if (const std::string language = PGLanguage(Body); !language.empty())
+    s.append(kCRLF).append("LANGUAGE ").append(QuoteStringLiteral(language, stPostgreSQL));
   if (!Volatility.empty()) s.append(" ").append(Volatility);
   if (Strict) s.append(" STRICT");
   return s;
@@ -325,6 +329,8 @@ std::string TPrcData::GetParamText(bool WithReturns) {
           s.append(kCRLF).append("RETURNS ").append(outputs.front()->GetTypeText());
         return s;
       }
+      // A PostgreSQL procedure returns nothing: the server refuses any RETURNS clause.
+      if (!IsFunction) return s;
       s.append(kCRLF).append("RETURNS ");
       if (SetOf) s += "SETOF ";
       if (!ResultType.empty()) return s + ResultType;
@@ -349,8 +355,11 @@ std::string TPrcData::GetParamText(bool WithReturns) {
       if (!params.empty()) s.append("(").append(join(params, createText)).append(")").append(kCRLF);
       if (outputs.empty()) return s;
       s += IsFunction ? " RETURNS " : " RETURNS(";
-      s += join(outputs, [](TFldData* o) {
-        return o->GetCreateDDL() + (o->Deterministic ? " DETERMINISTIC" : "");
+      // A Firebird function returns a type: its result has no name there.
+      const bool typeOnly = IsFunction && st == stInterBase;
+      s += join(outputs, [typeOnly](TFldData* o) {
+        return (typeOnly ? o->GetColumnDef() : o->GetCreateDDL()) +
+               (o->Deterministic ? " DETERMINISTIC" : "");
       });
       if (!IsFunction) s += ")";
       return s.append(kCRLF);
@@ -372,7 +381,9 @@ std::string TPrcData::GetEmptyBody() {
     return "begin Return 0 end";
   }
   if (st == stASA) return " begin Return end";
-  if (st == stMySQL) return " BEGIN END";
+  // A MySQL function must hold a RETURN; one statement, so that no ";" needs a frame.
+  if (st == stMySQL) return IsFunction ? " RETURN NULL" : " BEGIN END";
+  if (st == stPostgreSQL) return PGEmptyBody();
   std::string body;
   if (IsFunction)
     body = " BEGIN RETURN NULL; END";
@@ -384,9 +395,33 @@ std::string TPrcData::GetEmptyBody() {
   return body;
 }
 
+// A PL/pgSQL body that does nothing: a value-returning function returns NULL; a
+// procedure, and a function whose results are its OUT parameters, a set or nothing, may
+// return no value (the server refuses one there).
+std::string TPrcData::PGEmptyBody() {
+  const std::string noValue = " BEGIN RETURN; END";
+  if (!IsFunction || SetOf) return noValue;
+  for (TFldData* p : FieldsOf(Params()))
+    if (p->ParamDirection == 2 || p->ParamDirection == 3) return noValue;  // OUT, INOUT
+  const std::string result = LowerCase(Trim(ResultType));
+  if (result == "void" || result.starts_with("setof ") || result.starts_with("table(") ||
+      result.starts_with("table ("))
+    return noValue;
+  return " BEGIN RETURN NULL; END";
+}
+
+// The language of a PostgreSQL body: the empty body is PL/pgSQL whatever the routine's
+// own language, which is kept as written when it is PL/pgSQL already.
+std::string TPrcData::PGLanguage(std::string_view Body) {
+  if (!IsEmptyBody(Body, GetEmptyBody()) || SameText(Language, "plpgsql")) return Language;
+  return "plpgsql";
+}
+
 std::string TPrcData::GetEmptyCreateDDL() {
   if (NoScript) return "";
   const TServerType st = GetServerType();
+  // The routine's own text with the empty body, in its dollar quote and language.
+  if (st == stPostgreSQL) return "CREATE " + GetPGText(GetEmptyBody());
   const std::string body = GetEmptyBody();
   const std::string params = GetParamText(true);
   const std::string crlf(kCRLF);
@@ -399,6 +434,8 @@ std::string TPrcData::GetEmptyCreateDDL() {
       return s + OwnerDotName() + params + (hasReturns ? " as" : "returns integer as") + crlf +
              body;
     }
+    // MySQL writes no AS before a function's body.
+    if (st == stMySQL) return s + GetQualifiedName() + params + crlf + body;
     const std::string name = st == stOracle ? OracleName() : QuoteName(GetName());
     return s + name + params + " AS" + crlf + body;
   }
@@ -438,6 +475,10 @@ void TPrcData::SetEmptied(bool Value) {
   other->Emptied = Value;
 }
 
+std::string TPrcData::PGKindWord() const {
+  return !IsFunction && GetPGServerVersion() >= st_PostgreSQL_11x ? "PROCEDURE" : "FUNCTION";
+}
+
 bool TPrcData::ReturnsTable() {
   if (TableResult) return true;
   const TFldData* first = FirstField(Outputs());
@@ -457,10 +498,8 @@ TViwData* FindViewIn(TCustomObjs* Objs, const std::string& Key) {
 }  // namespace
 
 void TPrcData::DoBeforeCreate() {
-  // The routine is inside its create walk for the whole step (the walk's create step has
-  // already marked it when it calls this one), so a view that leads back to the routine
-  // ends the cycle there; the mark is cleared however the step ends, an exception included.
-  const TWalkGuard guard(TWalkGuard::wkCreate, this);
+  // The walk's create step has marked the routine before it calls this one, so a view
+  // that leads back to the routine ends the cycle there.
   TDbObj::DoBeforeCreate();
   TStringList* on = DependsOn();
   for (int i = 0; i < on->Count(); ++i) {

@@ -86,12 +86,17 @@ class TPrcData : public TDbObj {
   // Sets Emptied here and on the Counterpart.
   void SetEmptied(bool Value);
   bool ReturnsTable();
+  // The word by which PostgreSQL statements name the routine's kind: "PROCEDURE" for a
+  // procedure from server version 11 on, which has procedures, "FUNCTION" otherwise.
+  std::string PGKindWord() const;
 
  private:
   // True when Source already is the empty body; both sides are trimmed, since SetSource
   // trims the blank that several empty bodies begin with.
   bool HasEmptyBody();
   std::string OwnerDotName();
+  std::string PGEmptyBody();
+  std::string PGLanguage(std::string_view Body);
   // Oracle: [schema "."] name, each part as stored where plain and quoted otherwise.
   std::string OracleName();
 

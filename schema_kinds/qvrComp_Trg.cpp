@@ -8,6 +8,7 @@
 #include "platform/rtl/StringList.h"
 #include "schema_kinds/qvrComp_Viw.h"
 #include "schema_kinds/qvrDependEntries.h"
+#include "schema_kinds/qvrMariaDB.h"
 #include "schema_kinds/qvrPlainName.h"
 #include "schema_kinds/qvrQuotedNames.h"
 
@@ -402,7 +403,30 @@ std::string TTrgData::GetDropDDL() {
 
 std::string TTrgData::GetAlterDDL() {
   if (GetServerType() == stMSSQL) return GetTSQLHeader(true) + Source;
+  // MySQL has no ALTER TRIGGER: MariaDB replaces the trigger, MySQL drops and makes it anew.
+  if (GetServerType() == stMySQL) {
+    if (WritesMariaDB(*this)) {
+      constexpr std::string_view kCreate = "CREATE ";  // how the MySQL header begins
+      return "CREATE OR REPLACE " + GetMySQLCreateDDL(Source).substr(kCreate.size());
+    }
+    return GetDropDDL() + ";" + std::string(CRLF) + GetCreateDDL();
+  }
+  if (GetServerType() == stPostgreSQL) return GetPGAlterDDL();
   return "ALTER TRIGGER " + QuoteName(GetName()) + std::string(CRLF) + Source;
+}
+
+// PostgreSQL's ALTER TRIGGER only renames: a trigger is replaced in place from version 14
+// on, and dropped and made again before it, with its description, which the drop takes.
+std::string TTrgData::GetPGAlterDDL() {
+  const std::string create = GetPGCreateDDL(Source);
+  if (GetPGServerVersion() >= st_PostgreSQL_14x)
+    return "CREATE OR REPLACE" + create.substr(std::string_view("CREATE").size());
+  std::string s = GetDropDDL() + ";" + std::string(CRLF) + create;
+  if (!Description.empty()) {
+    if (const std::string description = GetDescriptionDDL(); !description.empty())
+      s += ";" + std::string(CRLF) + description;
+  }
+  return s;
 }
 
 std::string TTrgData::GetEmptyBody() {
@@ -411,6 +435,10 @@ std::string TTrgData::GetEmptyBody() {
       return " declare @i integer;" + std::string(CRLF) + "begin set @i = 0; end";
     case stMySQL:
       return " BEGIN END";
+    case stPostgreSQL:
+      // A trigger runs a function; this one is the server's own and never runs, since the
+      // condition never holds.
+      return " WHEN (false) EXECUTE PROCEDURE pg_catalog.suppress_redundant_updates_trigger()";
     default:
       return " AS Declare variable I integer;" + std::string(CRLF) + "BEGIN I = 0; END";
   }

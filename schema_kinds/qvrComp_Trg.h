@@ -85,6 +85,8 @@ class TTrgData : public TDbObj {
   std::string GetOracleCreateDDL(std::string_view Body);
   std::string GetPGHeader();
   std::string GetPGCreateDDL(std::string_view Body);
+  // The ALTER of a body, as the server has it.
+  std::string GetPGAlterDDL();
   std::string GetDB2Header();
   std::string GetDB2CreateDDL(std::string_view Body);
   // The CREATE text with the empty body in place of Source; Source stays as it was.

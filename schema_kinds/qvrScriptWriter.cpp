@@ -122,9 +122,11 @@ void AddObjectText(TObjs& Objs, const std::string& Text, bool Framed) {
 // One object of a kind writer, as its rule says.
 void WriteKindObject(TObjs& Objs, const TKindRule& Rule, TDbObj* Obj, const TInlineKeys* Inline) {
   TStringList* lines = Objs.Lines();
-  Objs.SaveObjectFiles(Obj);
+  // A key that its table's text holds has no file of its own either, as it has no entry.
+  const bool inlined = Inline != nullptr && Inline->Holds(Obj);
+  if (!inlined) Objs.SaveObjectFiles(Obj);
   if (Rule.SetLines) Objs.SetMSSQLOptions(Obj->QuotedIdentifier, Obj->AnsiNulls);
-  if (Inline == nullptr || !Inline->Holds(Obj)) {
+  if (!inlined) {
     std::string text =
         Rule.Text == TTextSource::CreateSQL ? Obj->GetCreateSQL() : Obj->GetCreateDDL();
     AddObjectText(Objs, text, Rule.Framed);
@@ -175,7 +177,7 @@ std::string OwnerStatementWord(TDbObj* Obj) {
     bool isType = dmn->PGType() != nullptr && dmn->PGType()->IsType;
     return isType ? "ALTER TYPE" : "ALTER DOMAIN";
   }
-  if (IsA<TPrcData>(Obj)) return "ALTER FUNCTION";
+  if (auto* prc = dynamic_cast<TPrcData*>(Obj)) return "ALTER " + prc->PGKindWord();
   if (IsA<TViwData>(Obj)) return "ALTER VIEW";
   return "";
 }
@@ -236,9 +238,10 @@ void TObjs::BuildScript() {
   TIBCompareOptions* compare = IBOptions()->IBCompareOptions();
   TUpdateDescriptionType mode = compare->UpdateDescriptionMode;
   if (ServerType() == stInterBase && mode == udSysTables) {
+    // Firebird 2 to 4 take COMMENT ON (3 and 4 refuse DESCRIBE as well).
     TIBSQLServerVersionType v = IBOptions()->GetSQLServerVersion();
-    bool fb2x = v == st_Firebird_20 || v == st_Firebird_21 || v == st_Firebird_25;
-    compare->SetUpdateDescriptionMode(fb2x ? udComment : udDescribe);
+    bool comments = v >= st_Firebird_20 && v <= st_Firebird_40;
+    compare->SetUpdateDescriptionMode(comments ? udComment : udDescribe);
   }
   TStringList* lines = Lines();
   lines->Clear();
@@ -457,9 +460,9 @@ void TObjs::WriteConstraints() {
   for (TConstraintKind kind : kPasses) {
     for (int i = 0; i < list->Count(); ++i) {
       auto* ctr = dynamic_cast<TCtrData*>(list->Objects(i));
-      if (ctr == nullptr || ctr->Kind != kind) continue;
+      if (ctr == nullptr || ctr->Kind != kind || written.Holds(ctr)) continue;
       SaveObjectFiles(ctr);
-      if (!written.Holds(ctr)) writeOne(ctr);
+      writeOne(ctr);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/forms/LineView.h"
+#include "platform/forms/ScriptEditor.h"
 #include "platform/forms/TextCodec.h"
 #include "platform/rtl/FileUtils.h"
 
@@ -44,49 +45,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Makes a fresh document the editor's own: no per-character styles (the pane colours
-// nothing, and styles would cost one byte more for every byte of text), UTF-8 text, no undo
-// steps (they would hold a second copy of every text put in). The old document goes.
-void InstallDocument(QsciScintillaBase* editor) {
-  const long document =
-      editor->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
-                            long{QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE});
-  editor->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document);
-  editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL,
-                        document);  // the editor holds it
-  editor->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, long{QsciScintillaBase::SC_CP_UTF8});
-  editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
-}
-
-QsciScintillaBase* NewEditor() {
-  auto* editor = new QsciScintillaBase;
-  InstallDocument(editor);
-  editor->SendScintilla(QsciScintillaBase::SCI_SETWRAPMODE, long{QsciScintillaBase::SC_WRAP_NONE});
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, 1UL, 0L);  // no symbol margin
-  // The horizontal range follows the widest line shown so far.
-  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1L);
-  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1L);
-  return editor;
-}
-
-long EditorLength(const QsciScintillaBase* editor) {
-  return editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-}
-
-// Appends UTF-8 bytes at the end of the document, the room for them taken in one step.
-// The editor announces no change meanwhile: its change notice hands the inserted text to
-// the accessibility layer, which would build a Qt string (two bytes a character) of all of
-// it. Nothing in the program listens to the notices.
-void AppendBytes(QsciScintillaBase* editor, std::string_view bytes) {
-  if (bytes.empty()) return;
-  const auto size = static_cast<long>(bytes.size());
-  editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
-                        static_cast<unsigned long>(EditorLength(editor) + size + 1));
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
-  editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size),
-                        bytes.data());
-  editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
-                        long{QsciScintillaBase::SC_MODEVENTMASKALL});
+TScriptEditor* ScriptEditorOf(const TRichEdit* pane) {
+  return static_cast<TScriptEditor*>(pane->Editor());
 }
 
 // Bytes as the editor holds them: UTF-8 when they are valid UTF-8, else read as Windows-1252.
@@ -138,7 +98,7 @@ std::string TRichEditLines::Text() const {
   }
   if (count == 0) return text;
   QsciScintillaBase* editor = owner_->Editor();
-  const long length = EditorLength(editor);
+  const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
   const long bytes = editor->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER);
   text.reserve(static_cast<size_t>(length) + static_cast<size_t>(count) + 2);
   AppendWithListBreaks(
@@ -148,15 +108,12 @@ std::string TRichEditLines::Text() const {
 }
 
 void TRichEditLines::SetEditorText(std::string_view bytes) {
-  QsciScintillaBase* editor = owner_->Editor();
-  InstallDocument(editor);
-  if (IsValidUtf8(bytes)) {
-    // A byte-order mark is no part of the shown text.
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-    AppendBytes(editor, bytes);
-  } else {
-    AppendBytes(editor, Windows1252ToUtf8(bytes));
-  }
+  TScriptEditor* editor = ScriptEditorOf(owner_);
+  editor->NewDocument();
+  const bool utf8 = IsValidUtf8(bytes);
+  // A byte-order mark is no part of the shown text.
+  if (utf8 && bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  editor->AppendShown(bytes, utf8);
   editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
 }
 
@@ -195,7 +152,7 @@ void TRichEditLines::Clear() {
   scrollPending_ = false;
   haveLines_ = false;
   if (TLineView* view = owner_->LineView()) view->Clear();
-  if (QsciScintillaBase* editor = owner_->Editor()) InstallDocument(editor);
+  if (owner_->Editor()) ScriptEditorOf(owner_)->NewDocument();
 }
 
 void TRichEditLines::LoadFromFile(const std::string& fileName) {
@@ -210,12 +167,12 @@ void TRichEditLines::ScheduleFlush() {
 
 void TRichEditLines::Flush() {
   flushScheduled_ = false;
-  QsciScintillaBase* editor = owner_->Editor();
-  if (!editor) return;
+  if (!owner_->Editor()) return;
+  TScriptEditor* editor = ScriptEditorOf(owner_);
   if (pendingCount_ > 0) {
-    AppendBytes(editor, pending_);
+    editor->AppendShown(pending_, true);
     editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
-                          static_cast<unsigned long>(EditorLength(editor)));
+                          static_cast<unsigned long>(editor->Length()));
     pending_.clear();
     pendingCount_ = 0;
     haveLines_ = true;
@@ -238,7 +195,8 @@ void TRichEditLines::ScrollCaretAfterFlush() {
 // --- TRichEdit ---
 
 TRichEdit::TRichEdit(TComponent* AOwner, TForm* AParent)
-    : TControl(AOwner, AParent, NewEditor()), lines_(std::make_unique<TRichEditLines>(this)) {}
+    : TControl(AOwner, AParent, new TScriptEditor),
+      lines_(std::make_unique<TRichEditLines>(this)) {}
 
 TRichEdit::~TRichEdit() = default;
 
@@ -256,7 +214,7 @@ void TRichEdit::SetReadOnly(bool readOnly) {
   if (readOnly)
     ReplaceWidget(new TLineView);
   else
-    ReplaceWidget(NewEditor());
+    ReplaceWidget(new TScriptEditor);
   readOnly_ = readOnly;
   SetScrollBars(scrollBars_);
   lines_->SetText(text);

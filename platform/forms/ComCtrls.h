@@ -13,7 +13,8 @@ class TLineView;
 class TRichEdit;
 
 // The lines of a text pane. An editable pane holds its text as UTF-8 bytes in the editor's
-// document: text that is valid UTF-8 goes in as it is, other text is read as Windows-1252.
+// document: text that is valid UTF-8 goes in as it is, other text is read as Windows-1252,
+// and a line longer than the editor shows is held cut, with the mark that ends it.
 // Appended lines are collected and written to the editor in one step when the event loop
 // next runs or when the lines are read. A read-only pane keeps its lines as they are and
 // paints only the visible ones, so a long log costs no text layout at all.

@@ -24,6 +24,13 @@ namespace {
 
 constexpr size_t kBlockBytes = 64 * 1024;
 
+// The bytes a line shows, near enough for the horizontal range.
+size_t ShownBytes(std::string_view line) {
+  return line.size() <= kShownLineBytes
+             ? line.size()
+             : kShownLineBytes + CutMark(line.size() - kShownLineBytes).size();
+}
+
 }  // namespace
 
 std::string_view TLineView::Keep(std::string_view bytes) {
@@ -47,7 +54,7 @@ std::string_view TLineView::Keep(std::string_view bytes) {
 }
 
 void TLineView::Add(std::string_view line) {
-  longest_ = std::max(longest_, line.size());
+  longest_ = std::max(longest_, ShownBytes(line));
   lines_.push_back(Keep(line));
   ScheduleSync();
 }
@@ -65,7 +72,7 @@ void TLineView::SetLines(const std::vector<std::string>& lines) {
   longest_ = 0;
   lines_.reserve(lines.size());
   for (const std::string& line : lines) {
-    longest_ = std::max(longest_, line.size());
+    longest_ = std::max(longest_, ShownBytes(line));
     lines_.push_back(Keep(line));
   }
   ScheduleSync();
@@ -120,7 +127,7 @@ void TLineView::Sync() {
 TLineView::TPlace TLineView::Clamped(TPlace place) const {
   if (lines_.empty()) return {};
   place.Line = std::clamp(place.Line, 0, Count() - 1);
-  place.Column = std::clamp(place.Column, 0, static_cast<int>(ToQString(Line(place.Line)).size()));
+  place.Column = std::clamp(place.Column, 0, static_cast<int>(Shown(place.Line).size()));
   return place;
 }
 
@@ -132,7 +139,7 @@ void TLineView::Select(TPlace anchor, TPlace caret) {
 
 void TLineView::SelectAll() {
   if (lines_.empty()) return;
-  Select({0, 0}, {Count() - 1, static_cast<int>(ToQString(lines_.back()).size())});
+  Select({0, 0}, {Count() - 1, static_cast<int>(Shown(Count() - 1).size())});
 }
 
 QString TLineView::SelectedText() const {
@@ -141,7 +148,7 @@ QString TLineView::SelectedText() const {
   QString text;
   if (from == to || lines_.empty()) return text;
   for (int i = from.Line; i <= to.Line; ++i) {
-    const QString line = ToQString(Line(i));
+    const QString line = Shown(i);
     const int start = i == from.Line ? from.Column : 0;
     const int end = i == to.Line ? to.Column : static_cast<int>(line.size());
     if (i > from.Line) text += QChar(u'\n');
@@ -155,6 +162,16 @@ void TLineView::CopySelection() const {
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
+QString TLineView::Shown(int index) const {
+  const std::string_view line = Line(index);
+  if (line.size() <= kShownLineBytes) return ToQString(line);
+  // Only the shown part is decoded: as UTF-8 when that part is valid UTF-8, else as
+  // Windows-1252, where every byte is a character.
+  size_t end = ShownLineEnd(line, true);
+  if (!IsValidUtf8(line.substr(0, end))) end = kShownLineBytes;
+  return ToQString(line.substr(0, end)) + ToQString(CutMark(line.size() - end));
+}
+
 int TLineView::XOf(const QString& text, int column) const {
   return 4 - horizontalScrollBar()->value() + fontMetrics().horizontalAdvance(text.left(column));
 }
@@ -164,11 +181,19 @@ TLineView::TPlace TLineView::PlaceAt(QPoint point) const {
   const int spacing = std::max(1, fontMetrics().lineSpacing());
   TPlace place;
   place.Line = std::clamp(verticalScrollBar()->value() + (point.y() - 2) / spacing, 0, Count() - 1);
-  // The character whose middle lies past the point begins the place.
-  const QString text = ToQString(Line(place.Line));
-  while (place.Column < text.size() &&
-         (XOf(text, place.Column) + XOf(text, place.Column + 1)) / 2 < point.x())
-    ++place.Column;
+  // The character whose middle lies past the point begins the place; the middles grow
+  // along the line, so a binary search finds it (measuring each character in turn would
+  // cost the square of the line's length).
+  const QString text = Shown(place.Line);
+  int low = 0, high = static_cast<int>(text.size());
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if ((XOf(text, middle) + XOf(text, middle + 1)) / 2 < point.x())
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  place.Column = low;
   return place;
 }
 
@@ -197,7 +222,7 @@ void TLineView::paintEvent(QPaintEvent* /*event*/) {
   const TPlace to = std::max(anchor_, caret_);
   int y = 2 + fontMetrics().ascent();
   for (int i = first; i < end; ++i, y += spacing) {
-    const QString text = ToQString(Line(i));
+    const QString text = Shown(i);
     if (from != to && i >= from.Line && i <= to.Line) {
       const int left = i == from.Line ? XOf(text, from.Column) : x;
       const int right =

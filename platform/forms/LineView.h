@@ -1,7 +1,8 @@
 // A read-only text pane for long logs: the lines are kept as 8-bit text and only the
 // visible ones are decoded and painted, so appending costs a copy of its bytes, not a text
-// layout. The caret sits after the last line. The mouse (or Select) picks a stretch of text
-// that Copy puts on the clipboard; Select All takes every line.
+// layout. A line longer than kShownLineBytes is shown cut, with its mark; Line keeps it
+// whole. The caret sits after the last line. The mouse (or Select) picks a stretch of the
+// shown text that Copy puts on the clipboard; Select All takes every line.
 #pragma once
 
 #include <memory>
@@ -52,6 +53,8 @@ class TLineView : public QAbstractScrollArea {
   void Sync();
   int VisibleLines() const;
   TPlace Clamped(TPlace place) const;
+  // A line as it is shown: decoded, and cut when it is longer than kShownLineBytes.
+  QString Shown(int index) const;
   // The x of a character of a shown line, in viewport coordinates.
   int XOf(const QString& text, int column) const;
   // A copy of the bytes in the blocks, which stays where it is until the lines are dropped.
@@ -67,7 +70,7 @@ class TLineView : public QAbstractScrollArea {
   char* room_ = nullptr;  // the unused end of the block being filled
   size_t roomSize_ = 0;
   std::vector<std::string_view> lines_;
-  size_t longest_ = 0;  // bytes of the longest line, for the horizontal range
+  size_t longest_ = 0;  // shown bytes of the longest line, for the horizontal range
   bool syncScheduled_ = false;
   bool scrollToEnd_ = false;
   TPlace anchor_;  // the selection runs from anchor_ to caret_; empty when they are equal

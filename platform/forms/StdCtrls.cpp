@@ -25,6 +25,9 @@ void TEdit::SetReadOnly(bool readOnly) {
 }
 
 TBitBtn::TBitBtn(TComponent* AOwner, TForm* AParent) : TControl(AOwner, AParent, new QPushButton) {
+  // Enter presses a focused button, as Space does; a Qt button outside a dialog takes
+  // only Space.
+  Button()->setAutoDefault(true);
   QObject::connect(Button(), &QPushButton::clicked, [this] {
     try {
       Click();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -45,6 +46,15 @@ bool IsValidUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
+    // Plain ASCII, most of a script, is passed over eight bytes at a time.
+    if (end - p >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, p, 8);
+      if ((eight & 0x8080808080808080u) == 0) {
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char c = *p;
     if (c < 0x80) {
       ++p;
@@ -117,4 +127,16 @@ std::string ToEditorLineBreaks(std::string_view bytes) {
     if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
   }
   return out;
+}
+
+std::size_t ShownLineEnd(std::string_view line, bool utf8) {
+  if (line.size() <= kShownLineBytes) return line.size();
+  size_t end = kShownLineBytes;
+  if (utf8)
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+std::string CutMark(std::size_t bytesLeftOut) {
+  return " [... " + std::to_string(bytesLeftOut) + " more bytes of this line not shown]";
 }

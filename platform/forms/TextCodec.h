@@ -2,6 +2,7 @@
 // shown as UTF-8; anything else is read as Windows-1252, so no byte is ever dropped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,13 @@ std::string FromQString(const QString& text);
 std::string FileNameFromQString(const QString& text);
 // The bytes with every CR LF, lone CR and lone LF turned into "\n", as the editors expect.
 std::string ToEditorLineBreaks(std::string_view bytes);
+
+// The bytes of a line that a pane shows at most. A pane lays out each line it shows or
+// touches whole; this keeps a click, a key or a repaint on any line within a few
+// milliseconds. A longer line is shown cut, and the cut is marked.
+constexpr std::size_t kShownLineBytes = 10000;
+// Where the shown part of a line ends: the line's size, or kShownLineBytes for a longer
+// line, backed off to the start of a UTF-8 character when utf8 is set.
+std::size_t ShownLineEnd(std::string_view line, bool utf8);
+// The mark that ends a line shown cut: the count of the line's bytes left out.
+std::string CutMark(std::size_t bytesLeftOut);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SqliteRows.h"
+#include "Unprivileged.h"
 #include "core/bde/qvrConnection_BDE.h"
 #include "exec/qvrLocalSQLExec.h"
 #include "platform/bde/Database.h"
@@ -29,6 +30,20 @@ using Lines = std::vector<std::string>;
 // True under the sanitizer run, which makes the big inputs smaller.
 inline bool Sanitized() {
   return std::getenv("QVR_SANITIZED") != nullptr;
+}
+
+// The folder for the scratch folders: the temporary folder, unless the unprivileged user
+// that the permission cases switch to cannot reach it (a private $TMPDIR of mode 0700 when
+// the run is root); then /tmp.
+inline std::filesystem::path ScratchBase() {
+  const std::filesystem::path own = std::filesystem::temp_directory_path();
+  for (const std::filesystem::path& candidate : {own, std::filesystem::path("/tmp")}) {
+    const TUnprivileged unprivileged;
+    struct stat st {};
+    // Resolving "candidate/." needs search permission on it and on every folder above it.
+    if (::stat((candidate / ".").c_str(), &st) == 0) return candidate;
+  }
+  return own;
 }
 
 // Prints how many cases a table tried, so the test output shows it.
@@ -49,7 +64,7 @@ inline std::string ReadFileBytes(const std::string& name) {
 class RobustTest : public ::testing::Test {
  public:
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "robust_XXXXXX").string();
+    std::string tmpl = (ScratchBase() / "robust_XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl + "/";
     // Others may read it: the read-only case runs file access as an unprivileged user.

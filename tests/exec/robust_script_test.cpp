@@ -95,20 +95,22 @@ TEST_F(ScriptInputTest, UnusualScriptsLoadRunAndCommitWhatTheyCan) {
        "Unterminated comment.",
        0,
        {"x"}},
-      // SQLite would run the part in front of the comment; the statement is skipped.
+      // SQLite would run the part in front of the comment; the statement is skipped, and
+      // the run counts it.
       {"unterminated comment inside the last statement",
        t + "\r\ninsert into t values ('x') /* never closed",
        2,
        2,
        "Unterminated comment.",
-       0,
+       1,
        {}},
+      // The load ends there; the run counts what it dropped.
       {"NUL bytes where a statement begins",
        t + std::string("\0\0", 2) + "\r\ninsert into t values ('x');",
        1,
        1,
        "Invalid char in source text",
-       0,
+       1,
        {}},
       {"NUL byte inside a literal",
        t + "\r\ninsert into t values ('a" + std::string(1, '\0') +

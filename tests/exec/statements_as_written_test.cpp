@@ -30,7 +30,8 @@ class StatementsAsWrittenTest : public RobustTest {
 };
 
 // The statement that ends inside an unclosed comment is logged as skipped and never sent, so
-// SQLite cannot run the part in front of the comment; the statements around it still run.
+// SQLite cannot run the part in front of the comment, and the run counts it as an error; the
+// statements around it still run.
 TEST_F(StatementsAsWrittenTest, StatementEndingInAnUnclosedCommentIsNeverSent) {
   struct Case {
     const char* name;
@@ -47,19 +48,19 @@ TEST_F(StatementsAsWrittenTest, StatementEndingInAnUnclosedCommentIsNeverSent) {
        4,
        {"1", "2"},
        "< Skipping statement >: T: delete",
-       0},
+       1},
       {"update cut by a comment",
        "update t set id = 0 /* only the first\r\nwhere id = 1;",
        4,
        {"1", "2"},
        "< Skipping statement >: T: update",
-       0},
+       1},
       {"plain statement cut by a comment",
        "replace into t select 9 /* where 0",
        4,
        {"1", "2"},
        "< Skipping statement >: replace into t select 9 /* where 0",
-       0},
+       1},
       {"closed comment", "delete from t /* the first */ where id = 1;", 5, {"2", "5"}, "", 0},
       // "/*" inside a comment opens nothing: the first "*/" closes it.
       {"comment that only looks nested",

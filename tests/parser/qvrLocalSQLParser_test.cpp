@@ -1,6 +1,7 @@
 // The Local SQL statement loop: how a script is split, what the sink receives, the errors
 // it records and the construction step that fills the word list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -246,6 +247,82 @@ TEST(LocalSQLParser, StatementEndingInAnUnclosedCommentIsSkipped) {
     EXPECT_EQ(texts, c.texts);
     EXPECT_EQ(skips, c.skips);
     EXPECT_EQ(run.Errors(), c.errors);
+  }
+}
+
+// The statement texts that SQLite's own completeness test gives for a script: each ends
+// at the first ";" at which the text since the last end is complete; what is left over
+// (not complete) is the last one.
+std::vector<std::string> SqliteSplit(const std::string& script) {
+  auto trim = [](std::string t) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!t.empty() && blank(t.back())) t.pop_back();
+    std::size_t i = 0;
+    while (i < t.size() && blank(t[i])) ++i;
+    return t.substr(i);
+  };
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] != ';') continue;
+    if (sqlite3_complete(script.substr(start, i + 1 - start).c_str()) == 0) continue;
+    out.push_back(trim(script.substr(start, i - start)));
+    start = i + 1;
+  }
+  const std::string rest = trim(script.substr(start));
+  if (!rest.empty()) out.push_back(rest);
+  return out;
+}
+
+// A CREATE [TEMP | TEMPORARY] TRIGGER statement holds its body's terminators and ends at
+// the terminator after the END that closes the body, where SQLite's completeness test ends
+// it; every other statement ends at the next terminator, as before.
+TEST(LocalSQLParser, TriggerEndsWhereSQLiteEndsIt) {
+  struct Case {
+    const char* name;
+    const char* script;
+    std::size_t statements;
+  };
+  const Case cases[] = {
+      {"body on lines of its own",
+       "create table log (x);\r\nCREATE TRIGGER tr AFTER INSERT ON log BEGIN\r\n"
+       "  INSERT INTO t VALUES (0);\r\n  DELETE FROM t WHERE id > 0;\r\nEND;\r\nselect 1;",
+       3},
+      {"TEMP", "CREATE TEMP TRIGGER tr AFTER INSERT ON log BEGIN DELETE FROM t; END; select 2;", 2},
+      {"TEMPORARY and IF NOT EXISTS",
+       "create temporary trigger if not exists tr before delete on log begin select 1; end;", 1},
+      {"lower case", "create trigger tr after insert on log begin insert into t values (1); end;",
+       1},
+      {"mixed case, blanks before the terminators",
+       "Create Trigger tr After Insert On log Begin Select 1 ; End ;select 3;", 2},
+      {"END; in comments",
+       "create trigger tr after insert on log begin /* END; */ select 1; -- END;\r\n"
+       "select 2; end; select 3;",
+       2},
+      {"END; in a string", "create trigger tr after insert on log begin select 'END;'; end;", 1},
+      {"quoted name END", "create trigger tr after insert on log begin select \"end\"; end;", 1},
+      {"CASE ... END in the body",
+       "create trigger tr after insert on log begin update t set a = case when new.x > 1 "
+       "then 1 else 2 end; select case new.x when 1 then 2 end;\r\nend;\r\nselect 4;",
+       2},
+      {"EXPLAIN in front", "explain create trigger tr after insert on log begin select 1; end;", 1},
+      {"END not after a terminator ends nothing",
+       "create trigger tr after insert on log begin select 1 end; select 2; end; select 3;", 2},
+      {"no END: the rest of the script",
+       "select 0; create trigger tr after insert on log begin delete from t; select 1;", 2},
+      {"other statements split as before",
+       "create table end_t (a); create temp table x (a); create view v as select 1 as end; "
+       "explain select 1; select 'end;'; end; create index i on t (a);;",
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParseRun run(c.script);
+    std::vector<std::string> texts;
+    for (const Got& g : run.got) texts.push_back(g.text);
+    EXPECT_EQ(texts, SqliteSplit(c.script));
+    EXPECT_EQ(texts.size(), c.statements);
+    for (const auto& st : run.statements) EXPECT_FALSE(st->Skip);
   }
 }
 

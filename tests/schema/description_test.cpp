@@ -181,6 +181,25 @@ TEST(Description, InterBaseByMode) {
        st_Firebird_25,
        {"comment, parameter", stInterBase, Parameter, "COMMENT ON PARAMETER P.X IS\r\n'd'"}},
       {udComment, st_Firebird_25, {"comment, constraint", stInterBase, Constraint, ""}},
+      // Firebird 3 and 4 refuse updates of their system tables: the default mode comments.
+      {udSysTables,
+       st_Firebird_30,
+       {"Firebird 3, default mode, table", stInterBase, Table, "COMMENT ON TABLE T IS\r\n'd'"}},
+      {udSysTables,
+       st_Firebird_30,
+       {"Firebird 3, default mode, column", stInterBase, TableColumn,
+        "COMMENT ON COLUMN T.C IS\r\n'd'"}},
+      {udSysTables,
+       st_Firebird_40,
+       {"Firebird 4, default mode, parameter", stInterBase, Parameter,
+        "COMMENT ON PARAMETER P.X IS\r\n'd'"}},
+      {udSysTables,
+       st_Firebird_30,
+       {"Firebird 3, default mode, collation", stInterBase, Collation,
+        "COMMENT ON COLLATION CL IS\r\n'd'"}},
+      {udDescribe,
+       st_Firebird_30,
+       {"Firebird 3, describe chosen", stInterBase, Table, "DESCRIBE TABLE T\r\n'd'"}},
       {udSysTables,
        st_InterBase_2020,
        {"2020, table", stInterBase, Table, "ALTER DESCRIPTION FOR TABLE T SET\r\n'd'"}},
@@ -369,20 +388,43 @@ TEST(Description, ASAOracleAndPostgreSQL) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(Description, PostgreSQLRoutineTakesItsParameterText) {
-  for (const char* schema : {"s", ""}) {
+// A routine is named by its argument list alone (a RETURNS clause is refused there); a
+// procedure is a PROCEDURE from server version 11 on, which has procedures; a type, composite
+// or base, is a TYPE.
+TEST(Description, PostgreSQLRoutinesAndTypes) {
+  struct Case {
+    const char* name;
+    bool isFunction;
+    TPGSQLServerVersionType version;
+    const char* schema;
+    const char* text;
+  } cases[] = {
+      {"function", true, st_PostgreSQL_14x, "s", "COMMENT ON FUNCTION s.f(a integer) IS 'd'"},
+      {"function without schema", true, st_PostgreSQL_8x, "",
+       "COMMENT ON FUNCTION f(a integer) IS 'd'"},
+      {"procedure, 11", false, st_PostgreSQL_11x, "s",
+       "COMMENT ON PROCEDURE s.f(a integer) IS 'd'"},
+      {"procedure, 10", false, st_PostgreSQL_10x, "s", "COMMENT ON FUNCTION s.f(a integer) IS 'd'"},
+  };
+  for (const Case& c : cases) {
     Kit kit(stPostgreSQL);
-    auto* f = kit.Make<TPrcData>("f", schema);
-    f->IsFunction = true;
+    kit.objs.PGSQLOptions()->SQLServerVersion = c.version;
+    auto* f = kit.Make<TPrcData>("f", c.schema);
+    f->IsFunction = c.isFunction;
     f->ResultType = "integer";
     auto param = std::make_unique<TFldData>(&kit.objs, f);
     param->SetName("a");
     param->SetObjType(otParameter);
     param->DataType = 1;
     f->Params()->AddObject("a", param.release());
-    const std::string prefix = *schema ? "s." : "";
-    EXPECT_EQ(f->GetDescriptionDDL(),
-              "COMMENT ON FUNCTION " + prefix + "f(a integer)\r\nRETURNS integer IS 'd'");
+    EXPECT_EQ(f->GetDescriptionDDL(), c.text) << c.name;
+  }
+  for (bool isType : {false, true}) {
+    Kit kit(stPostgreSQL);
+    auto* d = kit.Make<TDmnData>("ty", "s");
+    d->PGType()->IsType = isType;
+    EXPECT_EQ(d->GetDescriptionDDL(),
+              std::string("COMMENT ON ") + (isType ? "TYPE" : "DOMAIN") + " s.ty IS 'd'");
   }
 }
 

@@ -208,7 +208,9 @@ TEST(FldData, AddAndDropTextsByServerType) {
       {stOracle, true, "o", "ALTER TABLE S.T ADD C INTEGER", "ALTER TABLE T DROP (C)"},
       {stMSSQL, true, "o", "ALTER TABLE S.T ADD C INTEGER NULL", "ALTER TABLE S.T DROP COLUMN C"},
       {stMSSQL, false, "o", "ALTER TABLE T ADD C INTEGER NULL", "ALTER TABLE T DROP COLUMN C"},
-      {stPostgreSQL, true, "o", "ALTER TABLE s.t ADD c integer", "ALTER TABLE t DROP c"},
+      // The drop names the table in its schema, as the ADD does.
+      {stPostgreSQL, true, "o", "ALTER TABLE s.t ADD c integer", "ALTER TABLE s.t DROP c"},
+      {stPostgreSQL, false, "o", "ALTER TABLE t ADD c integer", "ALTER TABLE t DROP c"},
       {stASA, true, "o", "ALTER TABLE o.T ADD C INTEGER NULL", "ALTER TABLE o.T DROP C"},
       // A table without an owner is qualified as its qualified name is: by DBA.
       {stASA, true, "", "ALTER TABLE DBA.T ADD C INTEGER NULL", "ALTER TABLE DBA.T DROP C"},

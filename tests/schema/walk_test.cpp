@@ -294,9 +294,11 @@ TEST_F(Walk, DroppingARoutineCalledByATrigger) {
   struct Case {
     TServerType type;
     std::vector<std::string> firstTwo;
+    std::string emptyBody;
   } cases[] = {
-      {stInterBase, {kEmptyTrigger + "TR", kDrop + "P"}},
-      {stPostgreSQL, {kDrop + "TR", kDrop + "P"}},
+      {stInterBase, {kEmptyTrigger + "TR", kDrop + "P"}, "BEGIN EXIT; END"},
+      // A PL/pgSQL procedure has no EXIT outside a loop.
+      {stPostgreSQL, {kDrop + "TR", kDrop + "P"}, "BEGIN RETURN; END"},
   };
   for (const Case& c : cases) {
     Sides sides(c.type);
@@ -311,7 +313,7 @@ TEST_F(Walk, DroppingARoutineCalledByATrigger) {
       if (s == kEmptyTrigger + "TR" || s == kDrop + "TR" || s == kDrop + "P") got.push_back(s);
     EXPECT_EQ(got, c.firstTwo) << int(c.type);
     EXPECT_FALSE(p->Exists);
-    EXPECT_EQ(p->Source, "BEGIN EXIT; END");  // the empty body
+    EXPECT_EQ(p->Source, c.emptyBody);
     EXPECT_FALSE(UsedEntry(p, 0)->Active);
   }
 }

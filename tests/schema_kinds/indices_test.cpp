@@ -35,6 +35,13 @@ void AddColumn(TStringList* List, const std::string& Name, int SortOrder = 0, in
   List->AddObject(Name, f);
 }
 
+// Column A, and Second when one is given, both sorted descending.
+void SortDescending(TIdxData& I, const char* Second = nullptr) {
+  I.Columns()->Clear();
+  AddColumn(I.Columns(), "A", 2);
+  if (Second != nullptr) AddColumn(I.Columns(), Second, 2);
+}
+
 TEST(IdxData, CreateTextByServerType) {
   struct Case {
     TServerType type;
@@ -48,8 +55,26 @@ TEST(IdxData, CreateTextByServerType) {
          AddColumn(i.Columns(), "a b", 2, 10);
        },
        "CREATE UNIQUE DESC INDEX IX ON T(A, \"a b\" DESC)"},
+      // Firebird sorts a whole index: every column descending makes a DESCENDING index.
+      {stInterBase, [](TIdxData& i) { SortDescending(i, "a b"); },
+       "CREATE DESCENDING INDEX IX ON T(A, \"a b\")"},
+      {stInterBase,
+       [](TIdxData& i) {
+         i.Unique = true;
+         SortDescending(i);
+       },
+       "CREATE UNIQUE DESCENDING INDEX IX ON T(A)"},
+      {stInterBase,
+       [](TIdxData& i) {
+         i.Descending = true;
+         SortDescending(i);
+       },
+       "CREATE DESC INDEX IX ON T(A)"},
       {stInterBase, [](TIdxData& i) { i.Source = "(UPPER(A))"; },
        "CREATE INDEX IX ON T COMPUTED BY(UPPER(A))"},
+      // Other servers keep the order per column.
+      {stPostgreSQL, [](TIdxData& i) { SortDescending(i); },
+       "CREATE INDEX \"IX\" ON \"T\"(\"A\" DESC)"},
       {stOracle,
        [](TIdxData& i) {
          i.Schema = "S";
@@ -100,6 +125,9 @@ TEST(IdxData, CreateTextByServerType) {
        },
        "CREATE FULLTEXT INDEX IX ON T(A)"},
       {stPostgreSQL, [](TIdxData& i) { i.Schema = "s"; }, "CREATE INDEX \"IX\" ON s.\"T\"(\"A\")"},
+      // The expression, in its own parentheses, is the one element of the list.
+      {stPostgreSQL, [](TIdxData& i) { i.Source = "(lower(a))"; },
+       "CREATE INDEX \"IX\" ON \"T\"((lower(a)))"},
       {stASA, [](TIdxData& i) { i.OwnerName = "DBA"; }, "CREATE INDEX IX ON DBA.T(A)"},
       {stDB2,
        [](TIdxData& i) {

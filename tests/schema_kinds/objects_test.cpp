@@ -34,6 +34,21 @@ struct GnrCase {
   std::string create;
 };
 
+// Every option of a one-line CREATE SEQUENCE.
+void FillOneLine(TGnrData& G) {
+  G.Temporary = true;
+  G.IncrementBy = "2";
+  G.MinValue = "5";
+  G.SetMaxValue("900");
+  G.StartWith = "7";
+  G.Cycle = true;
+  G.OwnedBy = "t.id";
+}
+
+void MariaDB(TGnrData& G) {
+  G.Owner->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+}
+
 TEST(Generator, CreateTextByDialect) {
   const GnrCase cases[] = {
       {"fresh IB", stInterBase, nullptr, "CREATE GENERATOR \"my gen\""},
@@ -113,19 +128,28 @@ TEST(Generator, CreateTextByDialect) {
        "CREATE SEQUENCE dbo.[MY GEN]" + nl + "    AS BIGINT" + nl + "    START WITH 7" + nl +
            "    INCREMENT BY 2" + nl + "    MINVALUE 5" + nl + "    MAXVALUE 900" + nl +
            "    CYCLE" + nl + "    CACHE 10"},
-      {"full PG", stPostgreSQL,
-       [](TGnrData& g) {
-         g.Temporary = true;
-         g.IncrementBy = "2";
-         g.MinValue = "5";
-         g.SetMaxValue("900");
-         g.StartWith = "7";
-         g.Cycle = true;
-         g.OwnedBy = "t.id";
-       },
+      {"full PG", stPostgreSQL, FillOneLine,
        "CREATE TEMPORARY SEQUENCE \"my gen\" INCREMENT BY 2 MINVALUE 5 MAXVALUE 900 START WITH 7"
        " CACHE 20 CYCLE OWNED BY t.id"},
       {"other server", stASA, nullptr, "CREATE GENERATOR \"my gen\""},
+      // MySQL has no sequences (none below MariaDB); MariaDB writes PostgreSQL's one line.
+      {"MySQL 8", stMySQL,
+       [](TGnrData& g) { g.Owner->MySQLOptions()->SQLServerVersion = st_MySQL_8x; },
+       "CREATE GENERATOR `my gen`"},
+      {"fresh MariaDB", stMySQL, MariaDB, "CREATE SEQUENCE `my gen` CACHE 20"},
+      {"no cache MariaDB", stMySQL,
+       [](TGnrData& g) {
+         MariaDB(g);
+         g.SetCacheSize("0");
+       },
+       "CREATE SEQUENCE `my gen` NOCACHE"},
+      {"full MariaDB", stMySQL,
+       [](TGnrData& g) {
+         MariaDB(g);
+         FillOneLine(g);  // OWNED BY is PostgreSQL's only
+       },
+       "CREATE TEMPORARY SEQUENCE `my gen` INCREMENT BY 2 MINVALUE 5 MAXVALUE 900 START WITH 7"
+       " CACHE 20 CYCLE"},
   };
   for (const GnrCase& c : cases) {
     TObjs objs;
@@ -193,6 +217,14 @@ TEST(Generator, DropTextByDialectAndVersion) {
     const std::string drop = g.GetDropDDL();
     EXPECT_EQ(drop, c.drop) << int(c.server);
   }
+  // A MySQL generator is never made, a MariaDB sequence is dropped.
+  TObjs objs;
+  objs.SetServerType(stMySQL);
+  TGnrData g(&objs, nullptr);
+  g.SetName("my gen");
+  EXPECT_EQ(g.GetDropDDL(), "");
+  objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  EXPECT_EQ(g.GetDropDDL(), "DROP SEQUENCE `my gen`");
 }
 
 TEST(Generator, IdentityOptionsOnlyForDB2) {

@@ -174,7 +174,8 @@ TEST_F(PgFixture, OperatorClassCreateAndDrop) {
     opc.IndexMethod = "btree";
     c.fill(opc);
     EXPECT_EQ(opc.GetCreateDDL(), c.create) << c.what;
-    EXPECT_EQ(opc.GetDropDDL(), "DROP OPERATOR CLASS public.\"My Ops\" USING btree");
+    // The family the CREATE made goes, and the class with it.
+    EXPECT_EQ(opc.GetDropDDL(), "DROP OPERATOR FAMILY public.\"My Ops\" USING btree");
     EXPECT_EQ(opc.GetKey(), "My Ops(btree)");
     EXPECT_EQ(opc.GetCaption(), "My Ops(btree)");
   }

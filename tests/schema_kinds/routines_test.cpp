@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qvrDBOptions.h"
 #include "exec/qvrCustomSQLExec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
@@ -110,7 +111,8 @@ TEST(Routines, TextsByServerType) {
       {stASA, false, "CREATE PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END",
        "ALTER PROCEDURE DBA.P(In A INTEGER)\r\nBEGIN END", "DROP PROCEDURE P"},
       {stMySQL, true, "CREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
-       "ALTER FUNCTION P(IN A INTEGER)\r\nBEGIN END", "DROP FUNCTION  IF EXISTS P"},
+       "DROP FUNCTION  IF EXISTS P;\r\nCREATE FUNCTION P(IN A INTEGER)\r\nBEGIN END",
+       "DROP FUNCTION  IF EXISTS P"},
       {stOracle, false, "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END",
        "CREATE OR REPLACE PROCEDURE P\r\nBEGIN END", "DROP PROCEDURE P"},
       {stPostgreSQL, true,
@@ -132,6 +134,13 @@ TEST(Routines, TextsByServerType) {
     EXPECT_EQ(p->GetDropDDL(), "") << int(c.type);
     EXPECT_EQ(p->GetEmptyCreateDDL(), "") << int(c.type);
   }
+  // MariaDB replaces a routine in one statement, which keeps its grants.
+  Structure maria(stMySQL);
+  maria.objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  auto p = maria.Routine("P");
+  AddField(*p, p->Params(), "A", kInteger, 1);
+  p->SetSource("BEGIN END");
+  EXPECT_EQ(p->GetAlterDDL(), "CREATE OR REPLACE PROCEDURE P(IN A INTEGER)\r\nBEGIN END");
 }
 
 TEST(Routines, TSQLTexts) {
@@ -189,8 +198,13 @@ TEST(Routines, ParamTexts) {
       {stInterBase, false, 0, 0, ""},
       {stInterBase, false, 2, 2,
        "(A INTEGER,\r\nB INTEGER)\r\n RETURNS(R INTEGER,\r\nS INTEGER)\r\n"},
-      {stInterBase, true, 0, 2, " RETURNS R INTEGER,\r\nS INTEGER\r\n"},
-      {stPostgreSQL, false, 0, 0, "()\r\nRETURNS "},
+      // A Firebird function's result is a type, without a name.
+      {stInterBase, true, 0, 2, " RETURNS INTEGER,\r\nINTEGER\r\n"},
+      {stOracle, true, 0, 1, " RETURNS R INTEGER\r\n"},
+      // A procedure has no RETURNS clause; a function without a result type keeps its
+      // empty one.
+      {stPostgreSQL, false, 0, 0, "()"},
+      {stPostgreSQL, true, 0, 0, "()\r\nRETURNS "},
       {stPostgreSQL, true, 2, 1, "(IN \"A\" integer,\r\nIN \"B\" integer)\r\nRETURNS integer"},
       {stMySQL, true, 1, 1, "(IN A INTEGER)\r\nRETURNS INTEGER"},
       {stMySQL, false, 0, 0, "()"},
@@ -217,7 +231,7 @@ TEST(Routines, ParamTexts) {
   Structure ib(stInterBase);
   auto d = ib.Routine("D", true);
   AddField(*d, d->Outputs(), "R", kInteger)->Deterministic = true;
-  EXPECT_EQ(d->GetParamText(true), " RETURNS R INTEGER DETERMINISTIC\r\n");
+  EXPECT_EQ(d->GetParamText(true), " RETURNS INTEGER DETERMINISTIC\r\n");
 }
 
 TEST(Routines, MySQLCommentAndCharacteristics) {
@@ -263,9 +277,10 @@ TEST(Routines, EmptyBodies) {
       {stMSSQL, false, false, 0, "begin Return 0 end"},
       {stASA, true, false, kInteger, " begin Return end"},
       {stMySQL, false, false, 0, " BEGIN END"},
+      // A MySQL function must return: a single statement, with no ";" to frame.
+      {stMySQL, true, false, kInteger, " RETURN NULL"},
       {stInterBase, true, false, kInteger, " BEGIN RETURN NULL; END"},
       {stInterBase, false, false, kInteger, " BEGIN SUSPEND; END"},
-      {stPostgreSQL, false, false, 0, " BEGIN EXIT; END"},
       {stOracle, false, false, 0, " BEGIN EXIT; END;"},
       {stOracle, true, false, 0, " BEGIN RETURN NULL; END;"},
   };
@@ -279,6 +294,77 @@ TEST(Routines, EmptyBodies) {
   }
 }
 
+// PL/pgSQL: a function that returns a value returns NULL; a procedure, and a function whose
+// results are its OUT parameters, a set or nothing, returns no value (EXIT is no statement
+// outside a loop there).
+TEST(Routines, PostgreSQLEmptyBodies) {
+  struct Case {
+    const char* name;
+    bool isFunction, setOf;
+    const char* resultType;
+    TParamDirection direction;  // of its one parameter
+    const char* body;
+  } cases[] = {
+      {"function", true, false, "integer", 1, " BEGIN RETURN NULL; END"},
+      {"trigger function", true, false, "trigger", 1, " BEGIN RETURN NULL; END"},
+      {"procedure", false, false, "", 1, " BEGIN RETURN; END"},
+      {"procedure with an INOUT parameter", false, false, "", 3, " BEGIN RETURN; END"},
+      {"function with an OUT parameter", true, false, "", 2, " BEGIN RETURN; END"},
+      {"function with an INOUT parameter", true, false, "integer", 3, " BEGIN RETURN; END"},
+      {"SETOF function", true, true, "integer", 1, " BEGIN RETURN; END"},
+      {"SETOF result type", true, false, "SETOF integer", 1, " BEGIN RETURN; END"},
+      {"table function", true, false, "TABLE(a integer)", 1, " BEGIN RETURN; END"},
+      {"void function", true, false, "Void", 1, " BEGIN RETURN; END"},
+  };
+  for (const Case& c : cases) {
+    Structure s(stPostgreSQL);
+    auto p = s.Routine("P", c.isFunction);
+    p->SetOf = c.setOf;
+    p->ResultType = c.resultType;
+    AddField(*p, p->Params(), "a", kInteger, c.direction);
+    EXPECT_EQ(p->GetEmptyBody(), c.body) << c.name;
+  }
+}
+
+// The empty body is PL/pgSQL: it is written in a dollar quote with that language, whatever
+// the routine's own, which stays as written when it is PL/pgSQL already; a full body keeps
+// the routine's language.
+TEST(Routines, PostgreSQLEmptyBodyTexts) {
+  const std::string head = "FUNCTION \"S\".\"F\"()\r\nRETURNS integer\r\nAS $$";
+  struct Case {
+    const char* language;
+    const char* fullTail;   // after the full body
+    const char* emptyTail;  // after the empty body
+  } cases[] = {
+      {"sql", "\r\nLANGUAGE 'sql'", "\r\nLANGUAGE 'plpgsql'"},
+      {"PLpgSQL", "\r\nLANGUAGE 'PLpgSQL'", "\r\nLANGUAGE 'PLpgSQL'"},
+      {"", "", "\r\nLANGUAGE 'plpgsql'"},
+  };
+  for (const Case& c : cases) {
+    Structure s(stPostgreSQL);
+    auto f = s.Routine("F", true);
+    f->Schema = "S";
+    f->ResultType = "integer";
+    f->Language = c.language;
+    f->SetSource("SELECT 1");
+    EXPECT_EQ(f->GetCreateDDL(), "CREATE " + head + "SELECT 1$$" + c.fullTail) << c.language;
+    // Header file: the empty body as GetEmptyBody gives it; the walk's ALTER: as SetSource
+    // stores it.
+    EXPECT_EQ(f->GetEmptyCreateDDL(), "CREATE " + head + " BEGIN RETURN NULL; END$$" + c.emptyTail)
+        << c.language;
+    f->SetSource(f->GetEmptyBody());
+    EXPECT_EQ(f->GetAlterDDL(),
+              "CREATE OR REPLACE " + head + "BEGIN RETURN NULL; END$$" + c.emptyTail)
+        << c.language;
+  }
+  Structure s(stPostgreSQL);
+  auto p = s.Routine("P");
+  AddField(*p, p->Params(), "n", kInteger, 3);
+  EXPECT_EQ(p->GetEmptyCreateDDL(),
+            "CREATE PROCEDURE \"P\"(INOUT n integer)\r\nAS $$ BEGIN RETURN; END$$\r\n"
+            "LANGUAGE 'plpgsql'");
+}
+
 TEST(Routines, EmptyCreateTexts) {
   struct Case {
     TServerType type;
@@ -289,8 +375,10 @@ TEST(Routines, EmptyCreateTexts) {
       {stInterBase, false, true,
        "CREATE PROCEDURE P RETURNS(R INTEGER)\r\n AS\r\n BEGIN SUSPEND; END"},
       {stInterBase, true, true,
-       "CREATE FUNCTION P RETURNS R INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
+       "CREATE FUNCTION P RETURNS INTEGER\r\n AS\r\n BEGIN RETURN NULL; END"},
       {stMySQL, false, false, "CREATE PROCEDURE P()\r\n BEGIN END"},
+      // No AS before a MySQL function's body.
+      {stMySQL, true, true, "CREATE FUNCTION P()\r\nRETURNS INTEGER\r\n RETURN NULL"},
       {stASA, false, false, "CREATE PROCEDURE P()\r\nas\r\n begin Return end"},
       {stASA, true, false, "CREATE FUNCTION P()\r\nreturns integer as\r\n begin Return end"},
       // The output's own RETURNS clause is kept; no second one is added.

@@ -278,7 +278,10 @@ TEST(Triggers, AlterTextAndEmptyBody) {
   } cases[] = {
       {stMSSQL, "ALTER TRIGGER TR1 ON T1\r\n AFTER INSERT\r\n AS\r\nBODY",
        " declare @i integer;\r\nbegin set @i = 0; end"},
-      {stMySQL, "ALTER TRIGGER TR1\r\nBODY", " BEGIN END"},
+      // MySQL alters no trigger: it is dropped and made anew.
+      {stMySQL,
+       "DROP TRIGGER TR1;\r\nCREATE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY",
+       " BEGIN END"},
       {stASE, "ALTER TRIGGER TR1\r\nBODY", " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
       {stInterBase, "ALTER TRIGGER TR1\r\nBODY",
        " AS Declare variable I integer;\r\nBEGIN I = 0; END"},
@@ -291,6 +294,54 @@ TEST(Triggers, AlterTextAndEmptyBody) {
   for (const Case& c : cases) {
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetAlterDDL(); }), c.alter);
     EXPECT_EQ(Render(c.type, fill, [](TTrgData& t) { return t.GetEmptyBody(); }), c.empty);
+  }
+  // MariaDB replaces a trigger in one statement.
+  auto mariaDB = [&fill](TTrgData& t) {
+    fill(t);
+    t.Owner->MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  };
+  EXPECT_EQ(Render(stMySQL, mariaDB, [](TTrgData& t) { return t.GetAlterDDL(); }),
+            "CREATE OR REPLACE TRIGGER TR1 AFTER INSERT ON T1\r\n     FOR EACH ROW\r\nBODY");
+}
+
+// PostgreSQL's ALTER TRIGGER only renames: a body is replaced in place from server version
+// 14 on and by a drop and a create before it, the description made again after them. The
+// empty body runs the server's own trigger function under a condition that never holds.
+TEST(Triggers, PostgreSQLAlterTextAndEmptyBody) {
+  const std::string create =
+      "CREATE TRIGGER tr1\r\n  BEFORE INSERT OR UPDATE\r\n  ON s.t1\r\n  FOR EACH ROW\r\n";
+  const std::string body = "EXECUTE PROCEDURE s.f()";
+  const std::string empty =
+      "WHEN (false) EXECUTE PROCEDURE pg_catalog.suppress_redundant_updates_trigger()";
+  struct Case {
+    TPGSQLServerVersionType version;
+    std::string alter;
+  } cases[] = {
+      {st_PostgreSQL_8x, "DROP TRIGGER tr1 ON s.t1;\r\n" + create + body},
+      {st_PostgreSQL_13x, "DROP TRIGGER tr1 ON s.t1;\r\n" + create + body},
+      {st_PostgreSQL_14x, "CREATE OR REPLACE" + create.substr(6) + body},
+  };
+  for (const Case& c : cases) {
+    TObjs objs;
+    objs.SetServerType(stPostgreSQL);
+    objs.PGSQLOptions()->SQLServerVersion = c.version;
+    TTrgData trg(&objs);
+    trg.SetName("tr1");
+    trg.Schema = "s";
+    trg.TableName = "t1";
+    trg.Timing = 1;
+    trg.Events = teInsert | teUpdate;
+    trg.ForEachRow = true;
+    trg.SetSource(body);
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter) << int(c.version);
+    EXPECT_EQ(trg.GetEmptyBody(), " " + empty);
+    EXPECT_EQ(trg.GetHeaderDDL(), create + empty);
+    trg.Description = "it's";
+    const std::string described =
+        c.version < st_PostgreSQL_14x ? ";\r\nCOMMENT ON TRIGGER tr1 ON t1 IS 'it''s'" : "";
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter + described) << int(c.version);
+    objs.Options &= ~optDescriptions;
+    EXPECT_EQ(trg.GetAlterDDL(), c.alter) << int(c.version);
   }
 }
 

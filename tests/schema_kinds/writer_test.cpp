@@ -426,9 +426,12 @@ TEST(ScriptWriter, MySQLClientReadsEachFramedTextAsOneStatement) {
 
 // A MySQL table with columns writes its primary and unique keys and its indexes inline; the
 // script does not define them a second time, while every other key keeps its ALTER TABLE.
+// The per-object files follow the script: an inline key is in its table's file alone.
 TEST(ScriptWriter, MySQLKeysWrittenInlineAreNotWrittenAgain) {
+  TempFolder folder;
   TObjs objs;
   Quiet(objs, stMySQL);
+  objs.OutputFolder = folder.Path();
   auto table = [&objs](const char* name, bool withColumn) {
     auto* t = new TTblData(&objs);
     t->SetName(name);
@@ -488,6 +491,13 @@ TEST(ScriptWriter, MySQLKeysWrittenInlineAreNotWrittenAgain) {
     EXPECT_EQ(count(separate), 1) << separate;
   EXPECT_EQ(count("/* fk_lines */"), 1);
   EXPECT_EQ(count("/* pk_orders */"), 0);  // no comment for a key left out
+
+  for (const char* inlineOnly : {"constraint_pk_orders", "constraint_uq_orders",
+                                 "constraint_pk_lines", "index_ix_orders", "index_order"})
+    EXPECT_FALSE(FileExists(folder.File(std::string(inlineOnly) + "_body.sql"))) << inlineOnly;
+  for (const char* separate : {"constraint_fk_lines", "constraint_pk_bare",
+                               "constraint_pk_other_case", "index_ix_bare", "table_orders"})
+    EXPECT_TRUE(FileExists(folder.File(std::string(separate) + "_body.sql"))) << separate;
 }
 
 // ------------------------------------------------------------------------ MSSQL
@@ -660,6 +670,21 @@ TEST(ScriptWriter, PostgreSQLOwnerIsTheRoleAsNamed) {
   }
 }
 
+// A procedure is altered as a PROCEDURE from server version 11 on, which has procedures.
+TEST(ScriptWriter, PostgreSQLProcedureOwnerByServerVersion) {
+  for (TPGSQLServerVersionType version : {st_PostgreSQL_10x, st_PostgreSQL_11x}) {
+    TObjs objs;
+    Quiet(objs, stPostgreSQL);
+    objs.PGSQLOptions()->SQLServerVersion = version;
+    auto* prc = Put<TPrcData>(objs, "p", "PRC");
+    prc->OwnerName = "bob";
+    const std::string word = version == st_PostgreSQL_11x ? "PROCEDURE" : "FUNCTION";
+    Entries script = Script(objs);
+    EXPECT_EQ(std::count(script.begin(), script.end(), "ALTER " + word + " p() OWNER TO bob;"), 1)
+        << word;
+  }
+}
+
 // ------------------------------------------------------------------------ IB descriptions
 
 TEST(ScriptWriter, IBDescriptionModeDuringTheBuild) {
@@ -670,8 +695,11 @@ TEST(ScriptWriter, IBDescriptionModeDuringTheBuild) {
   } cases[] = {
       {stInterBase, st_Firebird_20, udSysTables, udComment},
       {stInterBase, st_Firebird_25, udSysTables, udComment},
-      {stInterBase, st_Firebird_30, udSysTables, udDescribe},
+      // Firebird 3 and 4 refuse DESCRIBE as well as system-table updates.
+      {stInterBase, st_Firebird_30, udSysTables, udComment},
+      {stInterBase, st_Firebird_40, udSysTables, udComment},
       {stInterBase, st_InterBase_6x, udSysTables, udDescribe},
+      {stInterBase, st_InterBase_2020, udSysTables, udDescribe},
       {stInterBase, st_Firebird_25, udDescribe, udDescribe},
       {stMSSQL, st_Firebird_25, udSysTables, udSysTables},
   };

@@ -58,7 +58,15 @@ class TPGCatalog : public TCatalog {
         "SELECT " +
         S.Wrap("'role ' || rolname") +
         " FROM pg_roles WHERE rolname NOT LIKE 'pg\\_%' AND rolname NOT IN ('postgres', "
-        "'AppOwner');\n";
+        "'AppOwner');\n"
+        "SELECT " +
+        S.Wrap("'operator ' || o.oprname") +
+        " FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace WHERE " + ours + ";\n" +
+        // A class made without a family makes a family of its name, which its drop must take.
+        "SELECT " + S.Wrap("'opclass ' || c.opcname") +
+        " FROM pg_opclass c JOIN pg_namespace n ON n.oid = c.opcnamespace WHERE " + ours + ";\n" +
+        "SELECT " + S.Wrap("'opfamily ' || f.opfname") +
+        " FROM pg_opfamily f JOIN pg_namespace n ON n.oid = f.opfnamespace WHERE " + ours + ";\n";
     return Sorted(S.Query(Db, sql));
   }
 
@@ -101,8 +109,8 @@ class TPGCatalog : public TCatalog {
   }
 
   std::vector<std::string> Kinds() const override {
-    return {"table",   "view",    "sequence", "index",  "column", "constraint",
-            "routine", "trigger", "domain",   "schema", "role"};
+    return {"table",   "view",   "sequence", "index", "column",   "constraint", "routine",
+            "trigger", "domain", "schema",   "role",  "operator", "opclass",    "opfamily"};
   }
   std::vector<std::string> DescribedKinds() const override {
     return {"table",   "view",    "sequence", "index", "column",
@@ -117,7 +125,10 @@ class TMariaCatalog : public TCatalog {
   std::vector<std::string> Names(TDbServer& S, const std::string& Db) override {
     const std::string here = " = DATABASE()";
     std::string sql =
-        "SELECT " + S.Wrap("CONCAT(IF(TABLE_TYPE = 'VIEW', 'view ', 'table '), TABLE_NAME)") +
+        "SELECT " +
+        S.Wrap(
+            "CONCAT(CASE TABLE_TYPE WHEN 'VIEW' THEN 'view ' WHEN 'SEQUENCE' THEN 'sequence ' "
+            "ELSE 'table ' END, TABLE_NAME)") +
         " FROM information_schema.TABLES WHERE TABLE_SCHEMA" + here + ";\n" + "SELECT " +
         S.Wrap("CONCAT('column ', c.TABLE_NAME, '.', c.COLUMN_NAME)") +
         " FROM information_schema.COLUMNS c JOIN information_schema.TABLES t ON t.TABLE_SCHEMA = "
@@ -167,7 +178,8 @@ class TMariaCatalog : public TCatalog {
   }
 
   std::vector<std::string> Kinds() const override {
-    return {"table", "view", "index", "column", "constraint", "routine", "trigger", "role"};
+    return {"table",      "view",    "sequence", "index", "column",
+            "constraint", "routine", "trigger",  "role"};
   }
   std::vector<std::string> DescribedKinds() const override {
     return {"table", "column", "routine"};
@@ -201,6 +213,15 @@ class TFBCatalog : public TCatalog {
         "SELECT " +
         S.Wrap("'routine ' || TRIM(RDB$PROCEDURE_NAME)") +
         " FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\n"
+        // A function of a module is an external function; the others are routines.
+        "SELECT " +
+        S.Wrap(
+            "TRIM(IIF(RDB$MODULE_NAME IS NULL, 'routine', 'udf')) || ' ' || "
+            "TRIM(RDB$FUNCTION_NAME)") +
+        " FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\n"
+        "SELECT " +
+        S.Wrap("'collation ' || TRIM(RDB$COLLATION_NAME)") +
+        " FROM RDB$COLLATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0;\n"
         "SELECT " +
         S.Wrap("'trigger ' || TRIM(t.RDB$TRIGGER_NAME)") +
         " FROM RDB$TRIGGERS t WHERE COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 "
@@ -240,6 +261,12 @@ class TFBCatalog : public TCatalog {
                   "RDB$RELATION_FIELDS o JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = "
                   "o.RDB$RELATION_NAME WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0") +
         plain("routine", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME") +
+        described(
+            "TRIM(IIF(o.RDB$MODULE_NAME IS NULL, 'routine', 'udf')) || ' ' || "
+            "TRIM(o.RDB$FUNCTION_NAME)",
+            "RDB$FUNCTIONS o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0") +
+        plain("trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME") +
+        plain("index", "RDB$INDICES", "RDB$INDEX_NAME") +
         plain("sequence", "RDB$GENERATORS", "RDB$GENERATOR_NAME") +
         plain("domain", "RDB$FIELDS", "RDB$FIELD_NAME") +
         plain("exception", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME") +
@@ -259,11 +286,12 @@ class TFBCatalog : public TCatalog {
   }
 
   std::vector<std::string> Kinds() const override {
-    return {"table",   "view",     "index",  "column",    "constraint", "routine",
-            "trigger", "sequence", "domain", "exception", "role"};
+    return {"table",    "view",   "index",     "column", "constraint", "routine",  "trigger",
+            "sequence", "domain", "exception", "role",   "udf",        "collation"};
   }
   std::vector<std::string> DescribedKinds() const override {
-    return {"table", "view", "column", "routine", "sequence", "domain", "exception", "role"};
+    return {"table",     "view", "column",  "routine", "sequence", "domain",
+            "exception", "role", "trigger", "index",   "udf"};
   }
 };
 

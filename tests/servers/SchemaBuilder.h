@@ -13,6 +13,8 @@
 #include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Gnt.h"
 #include "schema_kinds/qvrComp_Idx.h"
+#include "schema_kinds/qvrComp_Opc.h"
+#include "schema_kinds/qvrComp_Opr.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Rol.h"
 #include "schema_kinds/qvrComp_Sch.h"

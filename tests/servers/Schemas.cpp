@@ -4,6 +4,8 @@
 #include "SchemaBuilder.h"
 #include "core/qvrDBOptions.h"
 #include "platform/rtl/StringList.h"
+#include "schema_kinds/qvrComp_Clt.h"
+#include "schema_kinds/qvrComp_Udf.h"
 
 namespace {
 
@@ -111,6 +113,25 @@ void SalesGrants(TBuilder& B, TObjType GranteeKind) {
   qty->GrantOption = 1;
 }
 
+// Gives the index's columns their sort order and prefix length (0: none).
+void SortColumns(TIdxData* Index, int SortOrder, int Length = 0) {
+  TStringList* columns = Index->Columns();
+  for (int i = 0; i < columns->Count(); ++i) {
+    auto* f = new TFldData(Index->Owner, nullptr);
+    f->SetName(columns->Strings(i));
+    f->SortOrder = SortOrder;
+    f->Length = Length;
+    columns->SetObject(i, f);
+  }
+}
+
+TDbObj* Named(TStringList* List, const std::string& Name) {
+  for (int i = 0; i < List->Count(); ++i)
+    if (auto* o = dynamic_cast<TDbObj*>(List->Objects(i)); o != nullptr && o->GetName() == Name)
+      return o;
+  return nullptr;
+}
+
 // ------------------------------------------------------------------------ views, keys, grants
 
 // "A Sicht" selects from "Z Sicht", whose key sorts after it, and "Z Sicht" from a column
@@ -153,10 +174,61 @@ void GrantsWithTheirOption(TBuilder& B, TObjType GranteeKind, bool RoleMember) {
 
 // ------------------------------------------------------------------------ PostgreSQL
 
-TSchemaCase PostgreSQLSchema() {
+namespace {
+
+// A procedure (PostgreSQL 11 and later) with an IN and an INOUT parameter.
+void PostgreSQLProcedure(TBuilder& B) {
+  TPrcData* log = B.Routine(
+      "Log Line", false, "BEGIN\r\n  RAISE NOTICE '% it''s $$ */', note;\r\n  total := 1;\r\nEND;",
+      "Procedure: it's */ $$");
+  B.Param(log, "note", {kText}, 1);
+  B.Param(log, "total", {kInteger}, 3);
+  log->Language = "plpgsql";
+  log->OwnerName = "AppOwner";
+  B.Add(log);
+}
+
+// An operator and an operator class, which only the dependency walk writes: on the
+// server's own comparison functions, so that they need nothing else of the schema.
+void PostgreSQLOperators(TObjs& Objs, const std::string& Schema) {
+  auto* op = new TOprData(&Objs);
+  op->SetName("===");
+  op->Schema = Schema;
+  op->Procedure = "int4eq";
+  op->LeftArg = "int4";
+  op->RightArg = "int4";
+  op->Restrict = "eqsel";
+  op->Join = "eqjoinsel";
+  Objs.AddObject(op, true);
+
+  auto* opc = new TOpcData(&Objs);
+  opc->SetName("Int Ops");
+  opc->Schema = Schema;
+  opc->ForType = "int4";
+  opc->IndexMethod = "btree";
+  const char* symbols[] = {"<", "<=", "=", ">=", ">"};
+  for (int i = 0; i < 5; ++i) {
+    auto* item = new TOpcOprData;
+    item->Strategy = i + 1;
+    item->OperatorName = symbols[i];
+    opc->Operators()->AddObject(symbols[i], item);
+  }
+  auto* cmp = new TOpcFncData;
+  cmp->Owner = opc;
+  cmp->Support = 1;
+  cmp->FunctionName = "btint4cmp";
+  cmp->ArgTypes()->Add("int4");
+  cmp->ArgTypes()->Add("int4");
+  opc->Functions()->AddObject("btint4cmp", cmp);
+  Objs.AddObject(opc, true);
+}
+
+}  // namespace
+
+TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   TSchemaCase c;
   c.Objs = NewObjs(stPostgreSQL);
-  c.Objs->PGSQLOptions()->SQLServerVersion = st_PostgreSQL_13x;
+  c.Objs->PGSQLOptions()->SQLServerVersion = Version;
   TBuilder b(*c.Objs, "Sales Dept");
   c.Prologue = "CREATE ROLE \"AppOwner\";";
   c.Epilogue = "DROP ROLE \"AppOwner\";";
@@ -187,6 +259,8 @@ TSchemaCase PostgreSQLSchema() {
   b.Column(t.Accounts, "Data", {kBytea});
   c.Defaults.push_back({"Customer Accounts", "Active", "true"});
   t.LinesByQty->Description = "Index: it's */";
+  TIdxData* byName = b.Index("Accounts By Lower Name", t.Accounts, {}, false);
+  byName->SetSource("(lower(\"Full Name\"))");
   b.Generator("Invoice No", "1000", "5", "Sequence: " + std::string(kHardText));
 
   b.View(
@@ -209,6 +283,9 @@ TSchemaCase PostgreSQLSchema() {
   touch->ResultType = "trigger";
   touch->Language = "plpgsql";
   b.Add(touch);
+
+  PostgreSQLProcedure(b);
+  PostgreSQLOperators(*c.Objs, "Sales Dept");
 
   TTrgData* trg = b.Trigger("Touch Lines", t.Lines, 1, teInsert | teUpdate,
                             "EXECUTE PROCEDURE \"Sales Dept\".\"Touch Row\"()");
@@ -259,6 +336,18 @@ TSchemaCase MariaDBSchema() {
   b.Trigger("Touch Lines", t.Lines, 1, teInsert,
             "BEGIN\r\n  SET NEW.`Qty` = COALESCE(NEW.`Qty`, 1);\r\n  SET NEW.`select` = "
             "'it''s;';\r\nEND");
+  b.Trigger("Audit Lines", t.Lines, 2, teDelete,
+            "BEGIN\r\n  SET @deleted = OLD.`Line No`;\r\n  SET @note = 'gone; */';\r\nEND");
+
+  // MariaDB has sequences; a key part with a prefix length, sorted descending, in an index
+  // of a given method; table options.
+  b.Generator("Invoice No", "1000", "5");
+  TIdxData* byName = b.Index("Accounts By Name", t.Accounts, {"Full Name"}, false);
+  byName->IndexOptions()->IndexMethod = "BTREE";
+  SortColumns(byName, 2, 10);
+  t.Lines->MySQLOptions()->Engine = "InnoDB";
+  t.Lines->MySQLOptions()->DefaultCharset = "utf8mb4";
+  tax->Characteristics = (1u << mcDeterministic) | (1u << mcNoSQL);
 
   SalesGrants(b, otUser);
   ViewsOnViews(b, '`', "");
@@ -269,13 +358,66 @@ TSchemaCase MariaDBSchema() {
 
 // ------------------------------------------------------------------------ Firebird
 
+namespace {
+
+// The kinds Firebird has beyond the shared ones: a function, a procedure without outputs,
+// indices sorted descending and computed, a key with its own descending index, a database
+// trigger, an external function and a collation.
+void FirebirdKinds(TBuilder& B, TSchemaCase& C, const TSalesTables& T) {
+  TObjs& objs = *C.Objs;
+  TPrcData* net =
+      B.Routine("Net Of", true, "BEGIN\r\n  RETURN amount * 0.8;\r\nEND", "Function: it's */");
+  B.Param(net, "AMOUNT", {kNumeric, 0, 12, 2})->Description = "Parameter: the gross";
+  B.Output(net, "Result", {kNumeric, 0, 12, 2});
+  B.Add(net);
+  TPrcData* log = B.Routine("Log Order", false, "BEGIN\r\n  EXIT;\r\nEND");
+  B.Param(log, "LINE_NO", {kInteger});
+  B.Add(log);
+
+  TIdxData* byOpened = B.Index("Accounts By Opened", T.Accounts, {"Opened", "Stamp"}, false);
+  SortColumns(byOpened, 2);
+  byOpened->Description = "Index: newest first, it's";
+  B.Index("Accounts By Upper Name", T.Accounts, {}, false)->SetSource("(UPPER(\"Full Name\"))");
+  auto* linesKey = static_cast<TCtrData*>(Named(objs.Constraints(), "Order Lines PK"));
+  linesKey->IndexName = "Order Lines PK Index";
+  linesKey->DescIndex = true;
+
+  auto* connect = new TTrgData(&objs);
+  connect->SetName("On Connect");
+  connect->TableName = "DATABASE";
+  connect->DatabaseEvents = "CONNECT";
+  connect->Active = true;
+  connect->SetSource("AS\r\nBEGIN\r\n  RDB$SET_CONTEXT('USER_SESSION', 'it''s', '1');\r\nEND");
+  B.Add(connect);
+
+  auto* udf = new TUdfData(&objs);
+  udf->SetName("Abs Value");
+  auto* arg = new TFldData(&objs, udf);
+  arg->DataType = kDouble;
+  udf->Params()->AddObject("", arg);
+  udf->Returns()->DataType = kDouble;
+  udf->Returns()->ByValue = true;
+  udf->EntryPoint = "IB_UDF_abs";
+  udf->ModuleName = "ib_udf";
+  udf->Description = "External: it's";
+  B.Add(udf);
+
+  auto* ci = new TCltData(&objs);
+  ci->SetName("Name CI");
+  ci->CharSet = "UTF8";
+  ci->BaseCollation = "UNICODE";
+  ci->AccentSensitive = true;
+  B.Add(ci);
+}
+
+}  // namespace
+
 TSchemaCase FirebirdSchema() {
   TSchemaCase c;
   c.Objs = NewObjs(stInterBase);
   c.Objs->IBOptions()->SetSQLServerVersion(st_Firebird_30);
   c.Objs->IBOptions()->SetSQLDialect(3);
-  // Firebird 3 takes descriptions as COMMENT ON statements.
-  c.Objs->IBOptions()->IBCompareOptions()->SetUpdateDescriptionMode(udComment);
+  // The descriptions are written under the default description mode.
   TBuilder b(*c.Objs, "");
 
   b.Domain("Money Amount", {kNumeric, 0, 12, 2}, "0", "(VALUE >= 0)", "Money, never below zero");
@@ -309,8 +451,11 @@ TSchemaCase FirebirdSchema() {
                             "AS\r\nBEGIN\r\n  IF (NEW.\"Qty\" IS NULL) THEN NEW.\"Qty\" = 1;\r\n  "
                             "IF (NEW.\"Qty\" < 0) THEN EXCEPTION \"Bad Order\";\r\nEND");
   trg->TypeCode = 17;  // BEFORE INSERT OR UPDATE
+  trg->Description = "Trigger: it's */";
+  FirebirdKinds(b, c, t);
 
   SalesGrants(b, otRole);
+  static_cast<TRolData*>(Named(c.Objs->Roles(), "Report Reader"))->Description = "Role: it's";
   ViewsOnViews(b, '"', "");
   GrantsWithTheirOption(b, otRole, false);
   return c;

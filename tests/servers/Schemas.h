@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qvrServerVersions.h"
 #include "schema/qvrClasses.h"
 
 // A column default and the value the server must give the column through it.
@@ -33,7 +34,7 @@ inline constexpr const char* kCanary = "canary";
 // A text with everything that can end a literal, a dollar quote or a comment early.
 inline constexpr const char* kHardText = "It's \"quoted\", back\\slash, $$ dollars $$ and */ end";
 
-TSchemaCase PostgreSQLSchema();
+TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version);
 TSchemaCase MariaDBSchema();
 TSchemaCase FirebirdSchema();
 // SQLite runs the texts of the Local SQL server type and of the generic one with the

@@ -201,11 +201,31 @@ void RemoveOrphanedFolders(const std::string& Base) {
   }
 }
 
+// The folder that holds the scratch folders: the temporary folder, unless the servers run
+// as another user who cannot reach it (a private $TMPDIR of mode 0700 when the run is
+// root); then the first shared temporary folder that user can reach. Each scratch folder
+// is the service user's own, mode 0700, so nothing in it is open to anyone else.
+const std::string& ScratchBase() {
+  static const std::string base = [] {
+    const char* tmp = getenv("TMPDIR");
+    std::string own = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    if (!ServiceUser().Switch) return own;
+    TProgramOptions asService;
+    asService.AsServiceUser = true;
+    asService.TimeoutSeconds = 10;
+    for (const std::string& candidate : {own, std::string("/tmp"), std::string("/var/tmp")}) {
+      // Search permission on the folder and on every folder above it.
+      if (RunProgram({"test", "-x", candidate}, "", asService).ExitCode == 0) return candidate;
+    }
+    throw std::runtime_error("no temporary folder that the service user can reach");
+  }();
+  return base;
+}
+
 }  // namespace
 
 TScratchFolder::TScratchFolder(const std::string& Tag) {
-  const char* tmp = getenv("TMPDIR");
-  std::string base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  const std::string& base = ScratchBase();
   RemoveOrphanedFolders(base);
   std::string pattern = base + "/qvr_" + Tag + "_XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

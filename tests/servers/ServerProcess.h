@@ -19,8 +19,9 @@ struct TServiceUser {
 };
 const TServiceUser& ServiceUser();
 
-// A folder under the temporary folder, handed to the service user, removed with all it
-// holds when the object goes (or by the guard, when a signal ends the program).
+// A folder under the temporary folder (a shared one when the service user cannot reach
+// $TMPDIR), handed to the service user, removed with all it holds when the object goes (or
+// by the guard, when a signal ends the program).
 class TScratchFolder {
  public:
   explicit TScratchFolder(const std::string& Tag);

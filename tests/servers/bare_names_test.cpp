@@ -280,4 +280,17 @@ TEST(BareNamesOnServers, PostgreSQLRefusesNamesItWouldCut) {
         << r;
 }
 
+// A word that PostgreSQL 15 reserves and the dialect's word list does not hold is written
+// bare like any plain name: the server refuses that statement alone, and the canary stands.
+TEST(BareNamesOnServers, PostgreSQLRefusesAWordItReservesBeyondTheList) {
+  std::unique_ptr<TDbServer> server = MakePostgreSQL();
+  ASSERT_TRUE(server->Start()) << server->Problem();
+  auto objs = Structure(stPostgreSQL);
+  const std::vector<TNameCase> cases = {
+      {"window", "c", ""},
+      {"orders", "c", "table orders"},
+  };
+  RunCases(*server, *PostgreSQLCatalog(), *objs, cases, "canary", &TDbServer::CreateDatabase);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // MySQL texts run by the real command-line client against the test's MariaDB server: the
 // written script with keys and indexes defined once, routines, triggers and events read as
 // single statements inside their DELIMITER frames and the statements after them still run; the
-// unique-key texts that name one index; and the table options text, whose string options a
+// unique-key texts that name one index; the alter and empty-body texts of routines and
+// triggers, which replace their bodies; and the table options text, whose string options a
 // created table holds byte for byte.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "schema/qvrClasses.h"
 #include "schema_kinds/qvrComp_Ctr.h"
 #include "schema_kinds/qvrComp_Evt.h"
+#include "schema_kinds/qvrComp_Gnr.h"
 #include "schema_kinds/qvrComp_Prc.h"
 #include "schema_kinds/qvrComp_Tbl.h"
 #include "schema_kinds/qvrComp_Trg.h"
@@ -204,6 +206,83 @@ TEST_F(MySQLTextsOnMariaDB, UniqueKeyIndexNameIsOneNameInEveryText) {
   run = Run(again, "shop");
   ASSERT_FALSE(run.Failed()) << run.Output << "\n" << again;
   EXPECT_EQ(run.Output, "Key\nuq_Code\n") << again;
+}
+
+// MySQL alters no routine or trigger body. The alter texts replace each body on the server,
+// under a MySQL version by a drop and a create, under MariaDB's by CREATE OR REPLACE, which
+// keeps the grants on the routines; so do the texts that give them their empty bodies.
+TEST_F(MySQLTextsOnMariaDB, AlterTextsReplaceBodiesAndMariaDBKeepsGrants) {
+  AddTable(build, "audit", {"id"});
+  TPrcData* add =
+      build.Routine("Add Row", false, "BEGIN\r\n  INSERT INTO audit VALUES (1);\r\nEND");
+  build.Add(add);
+  TPrcData* twice = build.Routine("Twice", true, "RETURN x * 2");
+  build.Param(twice, "x", {kInteger});
+  build.Output(twice, "r", {kInteger});
+  build.Add(twice);
+  TTrgData* bump = build.Trigger("Bump", objs.FindTable("audit"), 1, teInsert,
+                                 "BEGIN\r\n  SET NEW.id = NEW.id + 100;\r\nEND");
+  TStringList script;
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
+  run =
+      Run("DROP ROLE IF EXISTS `Caller`; CREATE ROLE `Caller`;\n"
+          "GRANT EXECUTE ON PROCEDURE shop.`Add Row` TO `Caller`;\n"
+          "GRANT EXECUTE ON FUNCTION shop.`Twice` TO `Caller`;\n");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  // Each text in its frame, as the script writes a routine; then what the bodies do.
+  auto alter = [&](const std::string& Add, const std::string& Twice, const std::string& Bump) {
+    add->SetSource(Add);
+    twice->SetSource(Twice);
+    bump->SetSource(Bump);
+    std::string texts;
+    for (TDbObj* o : std::initializer_list<TDbObj*>{add, twice, bump})
+      texts += "DELIMITER //\n" + o->GetAlterDDL() + "\n//\nDELIMITER ;\n";
+    TClientRun altered = Run(texts, "shop");
+    EXPECT_FALSE(altered.Failed()) << altered.Output << "\n" << texts;
+    return Output(
+        "DELETE FROM shop.audit; CALL shop.`Add Row`(); INSERT INTO shop.audit VALUES (5);\n"
+        "SELECT GROUP_CONCAT(id ORDER BY id), shop.`Twice`(3) FROM shop.audit;\n");
+  };
+  auto grants = [&] { return Output("SELECT COUNT(*) FROM mysql.procs_priv WHERE Db = 'shop';"); };
+  const std::string addTwo = "BEGIN\r\n  INSERT INTO audit VALUES (2);\r\nEND";
+  const std::string bumpTen = "BEGIN\r\n  SET NEW.id = NEW.id + 10;\r\nEND";
+  objs.MySQLOptions()->SQLServerVersion = st_MySQL_8x;
+  EXPECT_EQ(alter(addTwo, "RETURN x * 3", bumpTen), "12,15\t9\n");
+  // A routine dropped takes its grants with it: they are given again.
+  run =
+      Run("GRANT EXECUTE ON PROCEDURE shop.`Add Row` TO `Caller`;\n"
+          "GRANT EXECUTE ON FUNCTION shop.`Twice` TO `Caller`;\n");
+  ASSERT_FALSE(run.Failed()) << run.Output;
+  objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  EXPECT_EQ(alter(addTwo, "RETURN x * 4", "BEGIN\r\n  SET NEW.id = NEW.id + 20;\r\nEND"),
+            "22,25\t12\n");
+  EXPECT_EQ(grants(), "2\n");
+  // The empty bodies: the routine inserts nothing, the function returns null, the trigger
+  // leaves the row as it comes.
+  EXPECT_EQ(alter(add->GetEmptyBody(), twice->GetEmptyBody(), bump->GetEmptyBody()), "5\tNULL\n");
+  EXPECT_EQ(grants(), "2\n");
+  EXPECT_FALSE(Run("DROP ROLE `Caller`;").Failed());
+}
+
+// A generator is a MariaDB sequence that starts, steps and cycles as the model says, and its
+// drop text removes it.
+TEST_F(MySQLTextsOnMariaDB, GeneratorIsASequenceOnMariaDB) {
+  objs.MySQLOptions()->SQLServerVersion = st_MariaDB_10x;
+  TGnrData* gen = build.Generator("Invoice No", "7", "5");
+  gen->SetMaxValue("17");
+  gen->Cycle = true;
+  gen->SetCacheSize("0");
+  TStringList script;
+  TClientRun run;
+  ASSERT_NO_FATAL_FAILURE(RunScript(script, run));
+  const std::string next = "SELECT NEXTVAL(`Invoice No`);\n";
+  EXPECT_EQ(Run(next + next + next + next, "shop").Output, "7\n12\n17\n1\n") << script.Text();
+  EXPECT_EQ(Run(gen->GetDropDDL() + ";\nSELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                    "TABLE_SCHEMA = 'shop';",
+                "shop")
+                .Output,
+            "0\n");
 }
 
 // A table created with the table options text holds every string option byte for byte.

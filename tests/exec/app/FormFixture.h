@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QWidget>
 
 #include "AppTestEnv.h"
 #include "exec/app/LocalSqlForm.h"
@@ -55,6 +56,12 @@ class FormFixture : public testing::Test {
     form->BitBtn1->Button()->click();
   }
   void Execute() { form->BitBtn2->Button()->click(); }
+  // Shows the window as the active one, so that its controls take the focus and key events.
+  void ShowActive() {
+    form->Show();
+    form->Widget()->activateWindow();
+    PumpEvents();
+  }
   std::vector<std::string> Log() const {
     std::vector<std::string> lines;
     for (int i = 0; i < form->MemoLog->Lines()->Count(); ++i)

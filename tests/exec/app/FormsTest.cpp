@@ -12,6 +12,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/LineView.h"
+#include "platform/forms/ScriptEditor.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TextCodec.h"
 #include "platform/rtl/Exceptions.h"
@@ -164,6 +166,13 @@ TEST(TextCodecTest, Utf8ValidityAgreesWithQtsDecoder) {
       "\x80",
       "\xC3\xA9\xA9",  // cut short, stray continuation
       std::string("a\0b", 3),
+      // past and across the eight ASCII bytes taken at a time
+      "01234567caf\xC3\xA9",
+      "0123456\xC3\xA9 and more",
+      "01234567\xE2\x82",
+      "0123456789abcdef\xFF"
+      "0123456789",
+      "0123456789abcdef\xED\xA0\x80",
   };
   for (const std::string& bytes : cases) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -279,6 +288,61 @@ TEST_F(FormsTest, EditablePaneShowsFileTextAndTakesEdits) {
   std::remove(file.c_str());
 }
 
+// A line longer than the editor is given is shown cut at a character's start, with the mark
+// that counts the bytes left out; every other line is shown whole.
+TEST_F(FormsTest, EditablePaneShowsALongLineCut) {
+  const size_t limit = kShownLineBytes;
+  const std::string a(limit, 'a');
+  const std::string eAcute = "\xC3\xA9";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> lines;  // Strings(0..Count-1)
+  };
+  const Case cases[] = {
+      {"at the limit", a + "\r\nx", {a, "x"}},
+      {"one byte over", a + "b", {a + CutMark(1)}},
+      {"a UTF-8 character across the limit",
+       a.substr(1) + eAcute + "bc\r\n",
+       {a.substr(1) + CutMark(4)}},
+      {"Windows-1252", std::string(limit + 5, '\xE9'), {[&] {
+         std::string shown;
+         for (size_t i = 0; i < limit; ++i) shown += eAcute;
+         return shown + CutMark(5);
+       }()}},
+      {"lone CR, CR LF and LF around long lines",
+       "short\r" + std::string(limit + 2, 'b') + "\r\n" + std::string(limit + 3, 'c') + "\nend",
+       {"short", std::string(limit, 'b') + CutMark(2), std::string(limit, 'c') + CutMark(3),
+        "end"}},
+      {"a long line between short ones, no break at the end",
+       "x;\n" + std::string(3 * limit, 'd') + "\ny;\n" + std::string(limit + 1, 'e'),
+       {"x;", std::string(limit, 'd') + CutMark(2 * limit), "y;",
+        std::string(limit, 'e') + CutMark(1)}},
+  };
+  const std::string file = TempFileName("long.sql");
+  auto* pane = new TRichEdit(form.get(), form.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.file);
+    pane->Lines()->LoadFromFile(file);
+    ASSERT_EQ(pane->Lines()->Count(), static_cast<int>(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(pane->Lines()->Strings(static_cast<int>(i)), c.lines[i]) << "line " << i;
+  }
+  std::remove(file.c_str());
+}
+
+// The editor's own accessibility interface and change notices would count the characters
+// from the start of the text on every key, click and arrow key.
+TEST_F(FormsTest, EditablePaneCountsNoCharactersOnAKey) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(pane->Editor());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+  EXPECT_EQ(accessible->textInterface(), nullptr);
+  EXPECT_EQ(pane->Editor()->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK), 0);
+}
+
 TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
   auto* pane = new TRichEdit(form.get(), form.get());
   pane->SetBounds(0, 0, 300, 200);
@@ -315,6 +379,39 @@ TEST_F(FormsTest, ReadOnlyPaneSelectsWithTheMouseAndCopiesTheSelection) {
   EXPECT_EQ(view->SelectedText().toStdString(), "alpha\nbeta\ngamma");
   pane->Lines()->Clear();
   EXPECT_EQ(view->SelectedText().toStdString(), "");
+}
+
+// The log pane keeps a long line whole and shows (and copies) its start with the mark; a
+// click far along it finds its place in the shown part.
+TEST_F(FormsTest, ReadOnlyPaneShowsALongLineCut) {
+  auto* pane = new TRichEdit(form.get(), form.get());
+  pane->SetBounds(0, 0, 300, 200);
+  pane->SetReadOnly(true);
+  const std::string ascii(50000, 'q');
+  std::string utf8;
+  for (int i = 0; i < 6000; ++i) utf8 += "\xC3\xA9";
+  const std::string cp1252(kShownLineBytes + 7, '\xE9');
+  for (const std::string& line : {std::string("short"), ascii, utf8, cp1252})
+    pane->Lines()->Add(line);
+  form->Show();
+  PumpEvents();
+  EXPECT_EQ(pane->Lines()->Strings(1), ascii);
+  EXPECT_EQ(pane->Lines()->Strings(3), cp1252);
+  TLineView* view = pane->LineView();
+  view->SelectAll();
+  const QString eAcute = QString::fromUtf16(u"\u00E9");
+  const QString want = "short\n" + QString(kShownLineBytes, u'q') +
+                       QString::fromStdString(CutMark(ascii.size() - kShownLineBytes)) + "\n" +
+                       eAcute.repeated(kShownLineBytes / 2) +
+                       QString::fromStdString(CutMark(utf8.size() - kShownLineBytes)) + "\n" +
+                       eAcute.repeated(kShownLineBytes) + QString::fromStdString(CutMark(7));
+  EXPECT_EQ(view->SelectedText(), want);
+  view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+  const TLineView::TPlace far =
+      view->PlaceAt(QPoint(view->viewport()->width() - 2, 3 + view->fontMetrics().lineSpacing()));
+  EXPECT_EQ(far.Line, 1);
+  EXPECT_GT(far.Column, 0);
+  EXPECT_LE(far.Column, static_cast<int>(kShownLineBytes + CutMark(40000).size()));
 }
 
 TEST_F(FormsTest, ReadOnlyPaneFollowsItsLastLine) {
@@ -364,13 +461,17 @@ TEST_F(FormsTest, ReadOnlyPaneKeepsEveryLineOfALongLog) {
   EXPECT_EQ(pane->Lines()->Text(), text);
 
   // Emptied and filled again, the pane holds only the new lines; switched to the editor,
-  // it keeps them all.
+  // it keeps them all, the line beyond the editor's limit shown cut.
   pane->Lines()->Clear();
   pane->Lines()->Add("Script loaded: 2 statements.");
   EXPECT_EQ(pane->Lines()->Text(), "Script loaded: 2 statements.\r\n");
   pane->Lines()->SetText(text);
   EXPECT_EQ(pane->Lines()->Text(), text);
   pane->SetReadOnly(false);
+  const size_t shown = kShownLineBytes;
+  const std::string longLine(200000, 'z');
+  text.replace(text.find(longLine), longLine.size(),
+               std::string(shown, 'z') + CutMark(longLine.size() - shown));
   EXPECT_EQ(pane->Lines()->Text(), text);
 }
 
