@@ -66,7 +66,8 @@ void TLocalSQLParser::InitResWords() {
 }
 
 void TLocalSQLParser::SkipStatement() {
-  TEndState state = esStart;
+  auto state = static_cast<TEndState>(cutEndState_);
+  cutEndState_ = esStart;
   while (Token != tkEOF) {
     state = kEndNext[state][EndTokenOf(*this)];
     if (state == esStart) return;  // at the terminator that ends it
@@ -77,6 +78,7 @@ void TLocalSQLParser::SkipStatement() {
     }
     NextToken();
   }
+  cutEndState_ = state;  // cut, or at the end of the text
 }
 
 void TLocalSQLParser::MarkDamaged(const std::string& Reason) {
@@ -95,6 +97,7 @@ void TLocalSQLParser::Parse() {
   bool previousCut = false;
   std::string cutReason;  // the fragment after a cut is skipped for the same character
   LoadStopped.clear();
+  cutEndState_ = esStart;
   int invalidBeforeToken = InvalidCharCount();
   NextToken();
   while (Token != tkEOF) {
@@ -113,7 +116,10 @@ void TLocalSQLParser::Parse() {
       objType = otTable;
       action = a;
     };
-    switch (Token) {
+    // A fragment after a cut inside a trigger is the rest of that trigger, whatever its
+    // first word: the default branch goes on with it.
+    const bool restOfTrigger = previousCut && cutEndState_ != esStart;
+    switch (restOfTrigger ? tkIdent : Token) {
       case tkLocalDelete:
         NextExpect(tkLocalFrom);
         tableStatement(skDelete, saDelete);

@@ -37,9 +37,15 @@ class TLocalSQLParser final : public TCustomSQLParser {
   std::string LoadStopped;
 
  private:
-  // Steps to the terminator that ends the statement, or to the end of the text.
+  // Steps to the terminator that ends the statement, or to the end of the text; after a cut
+  // it goes on from where the cut left the statement before.
   void SkipStatement();
   // Marks the last statement added to skip, with the reason.
   void MarkDamaged(const std::string& Reason);
   static std::string NotSentText(int ALine, const std::string& Why);
+
+  // Where SkipStatement stood in a trigger (or its head) when a character that begins no
+  // token cut the statement: the fragment after the cut goes on to the trigger's END, so
+  // no statement of a cut trigger's body stands alone. 0, the start, otherwise.
+  std::uint8_t cutEndState_ = 0;
 };

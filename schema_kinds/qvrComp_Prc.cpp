@@ -396,16 +396,16 @@ std::string TPrcData::GetEmptyBody() {
 }
 
 // A PL/pgSQL body that does nothing: a value-returning function returns NULL; a
-// procedure, and a function whose results are its OUT parameters, a set or nothing, may
-// return no value (the server refuses one there).
+// procedure, and a function whose results are its OUT parameters, a set or nothing (an
+// event trigger's function included), may return no value (the server refuses one there).
 std::string TPrcData::PGEmptyBody() {
   const std::string noValue = " BEGIN RETURN; END";
   if (!IsFunction || SetOf) return noValue;
   for (TFldData* p : FieldsOf(Params()))
     if (p->ParamDirection == 2 || p->ParamDirection == 3) return noValue;  // OUT, INOUT
   const std::string result = LowerCase(Trim(ResultType));
-  if (result == "void" || result.starts_with("setof ") || result.starts_with("table(") ||
-      result.starts_with("table ("))
+  if (result == "void" || result == "event_trigger" || result.starts_with("setof ") ||
+      result.starts_with("table(") || result.starts_with("table ("))
     return noValue;
   return " BEGIN RETURN NULL; END";
 }

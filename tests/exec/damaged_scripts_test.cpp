@@ -115,6 +115,22 @@ TEST_F(DamagedScriptTest, DamagedStatementsAndEarlyEndedLoadsAreCounted) {
        {"< Skipping statement >: T: delete"},
        {"Script not loaded past line 3: " + Invalid("?"), NotSent(3, Invalid("?"))},
        {"1"}},
+      // The fragments after a cut inside a trigger run to its END: no statement of the body
+      // runs on its own, nor the END that would commit the run's work.
+      {"$x in a trigger's body",
+       "create trigger tr after insert on t begin delete from t where a = $x; delete from t; end;",
+       5,
+       {"< Skipping statement >: create trigger tr after insert on t begin delete from t where a =",
+        "< Skipping statement >: x; delete from t; end"},
+       {NotSent(3, Invalid("$")), NotSent(3, Invalid("$"))},
+       {"1", "2"}},
+      {"form feed between CREATE and TRIGGER",
+       "create\ftrigger tr after insert on t begin delete from t; end;",
+       5,
+       {"< Skipping statement >: create",
+        "< Skipping statement >: trigger tr after insert on t begin delete from t; end"},
+       {NotSent(3, Invalid("\f")), NotSent(3, Invalid("\f"))},
+       {"1", "2"}},
       {"clean", "delete from t where a = 1;", 4, {}, {}, {"2"}},
   };
   for (const Case& c : cases) {

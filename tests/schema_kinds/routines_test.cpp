@@ -315,6 +315,7 @@ TEST(Routines, PostgreSQLEmptyBodies) {
       {"SETOF result type", true, false, "SETOF integer", 1, " BEGIN RETURN; END"},
       {"table function", true, false, "TABLE(a integer)", 1, " BEGIN RETURN; END"},
       {"void function", true, false, "Void", 1, " BEGIN RETURN; END"},
+      {"event trigger function", true, false, "event_trigger", 1, " BEGIN RETURN; END"},
   };
   for (const Case& c : cases) {
     Structure s(stPostgreSQL);

@@ -283,6 +283,11 @@ TSchemaCase PostgreSQLSchema(TPGSQLServerVersionType Version) {
   touch->ResultType = "trigger";
   touch->Language = "plpgsql";
   b.Add(touch);
+  // An event trigger's function returns no value, as a procedure does.
+  TPrcData* noteDdl = b.Routine("Note DDL", true, "BEGIN\r\n  RAISE NOTICE 'ddl';\r\nEND;");
+  noteDdl->ResultType = "event_trigger";
+  noteDdl->Language = "plpgsql";
+  b.Add(noteDdl);
 
   PostgreSQLProcedure(b);
   PostgreSQLOperators(*c.Objs, "Sales Dept");
