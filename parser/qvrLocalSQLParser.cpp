@@ -108,8 +108,10 @@ void TLocalSQLParser::Parse() {
     std::string name;
     TObjType objType = otNone;
     TStatementAction action = saNone;
+    // A statement that its ";" cuts short before its table name ends there: stepping on
+    // would take in the statement after it.
     auto tableStatement = [&](TStatementKind k, TStatementAction a) {
-      NextExpect(tkIdent);
+      if (Token != tkTerminator) NextExpect(tkIdent);
       name = TokenText;
       SkipUntil({tkEOF, tkTerminator});
       kind = k;
@@ -136,7 +138,7 @@ void TLocalSQLParser::Parse() {
         if (IsWord("BLOBFILE")) {
           NextExpect(tkString);
           name = ValueText;
-          NextToken();
+          if (Token != tkTerminator) NextToken();
           kind = skBlobFile;
         } else {
           SkipUntil({tkEOF, tkTerminator});

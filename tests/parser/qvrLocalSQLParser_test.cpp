@@ -181,6 +181,22 @@ TEST(LocalSQLParser, Errors) {
   }
 }
 
+// A statement whose ";" comes before its table or file name ends at that ";": the
+// statement after it is one of its own, as SQLite reads it.
+TEST(LocalSQLParser, StatementCutShortByItsTerminatorTakesNothingAfterIt) {
+  for (const char* first :
+       {"delete ;", "insert ;", "update ;", "delete from ;", "SET BLOBFILE ;"}) {
+    const std::string script = std::string(first) + "\r\ncreate table t2 (x int);\r\nselect 3;";
+    ParseRun run(script.c_str());
+    ASSERT_EQ(run.got.size(), 3u) << first;
+    EXPECT_EQ(run.got[0].text, std::string(first).substr(0, std::string(first).size() - 2))
+        << first;
+    EXPECT_EQ(run.got[1].text, "create table t2 (x int)") << first;
+    EXPECT_EQ(run.got[2].text, "select 3") << first;
+    EXPECT_EQ(run.Errors().size(), 1u) << first;
+  }
+}
+
 TEST(LocalSQLParser, InvalidCharacterMarksBothFragmentsToSkip) {
   ParseRun run("select 1;\r\ndelete from t # where id = 1;\r\nselect 3;");
   ASSERT_EQ(run.got.size(), 4u);
