@@ -265,6 +265,14 @@ class TFBCatalog : public TCatalog {
             "TRIM(IIF(o.RDB$MODULE_NAME IS NULL, 'routine', 'udf')) || ' ' || "
             "TRIM(o.RDB$FUNCTION_NAME)",
             "RDB$FUNCTIONS o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0") +
+        described(
+            "'parameter ' || TRIM(o.RDB$PROCEDURE_NAME) || '.' || "
+            "TRIM(o.RDB$PARAMETER_NAME)",
+            "RDB$PROCEDURE_PARAMETERS o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0") +
+        described(
+            "'parameter ' || TRIM(o.RDB$FUNCTION_NAME) || '.' || "
+            "TRIM(o.RDB$ARGUMENT_NAME)",
+            "RDB$FUNCTION_ARGUMENTS o WHERE COALESCE(o.RDB$SYSTEM_FLAG, 0) = 0") +
         plain("trigger", "RDB$TRIGGERS", "RDB$TRIGGER_NAME") +
         plain("index", "RDB$INDICES", "RDB$INDEX_NAME") +
         plain("sequence", "RDB$GENERATORS", "RDB$GENERATOR_NAME") +
@@ -291,7 +299,7 @@ class TFBCatalog : public TCatalog {
   }
   std::vector<std::string> DescribedKinds() const override {
     return {"table",     "view", "column",  "routine", "sequence", "domain",
-            "exception", "role", "trigger", "index",   "udf"};
+            "exception", "role", "trigger", "index",   "udf",      "parameter"};
   }
 };
 

@@ -376,7 +376,7 @@ void FirebirdKinds(TBuilder& B, TSchemaCase& C, const TSalesTables& T) {
   B.Output(net, "Result", {kNumeric, 0, 12, 2});
   B.Add(net);
   TPrcData* log = B.Routine("Log Order", false, "BEGIN\r\n  EXIT;\r\nEND");
-  B.Param(log, "LINE_NO", {kInteger});
+  B.Param(log, "LINE_NO", {kInteger})->Description = "Parameter: it's the line";
   B.Add(log);
 
   TIdxData* byOpened = B.Index("Accounts By Opened", T.Accounts, {"Opened", "Stamp"}, false);

@@ -169,6 +169,13 @@ void ModelItems(TObjs& Objs, const TModelKinds& Kinds, std::vector<std::string>&
   for (const TListKind& l : lists)
     for (int i = 0; i < l.List->Count(); ++i)
       if (TDbObj* o = At(l.List, i)) add(l.Kind, o->GetName(), o->Description);
+  for (int i = 0; i < Objs.Procedures()->Count(); ++i) {
+    auto* p = dynamic_cast<TPrcData*>(At(Objs.Procedures(), i));
+    for (int j = 0; j < p->Params()->Count(); ++j) {
+      TDbObj* f = At(p->Params(), j);
+      add("parameter", p->GetName() + "." + f->GetName(), f->Description);
+    }
+  }
   for (int i = 0; i < Objs.Tables()->Count(); ++i) {
     auto* t = dynamic_cast<TTblData*>(At(Objs.Tables(), i));
     add("table", t->GetName(), t->Description);
