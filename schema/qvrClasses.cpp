@@ -233,23 +233,26 @@ void TDbObj::SetSource(std::string_view S) {
   Source = Trim(AdjustLineBreaks(S));
 }
 
+const TCustomObjs* TDbObj::SettingsOwner() const {
+  if (Owner != nullptr && Owner->UsePartnerSettings && Owner->Partner != nullptr)
+    return Owner->Partner;
+  return Owner;
+}
+
 TServerType TDbObj::GetServerType() const {
-  if (Owner == nullptr) return stNone;
-  if (Owner->UsePartnerSettings && Owner->Partner != nullptr) return Owner->Partner->ServerType();
-  return Owner->ServerType();
+  const TCustomObjs* settings = SettingsOwner();
+  return settings == nullptr ? stNone : settings->ServerType();
 }
 
 TIBServerOptions* TDbObj::GetIBServerOptions() const {
-  if (Owner == nullptr) return nullptr;
-  if (Owner->UsePartnerSettings && Owner->Partner != nullptr) return Owner->Partner->IBOptions();
-  return Owner->IBOptions();
+  const TCustomObjs* settings = SettingsOwner();
+  return settings == nullptr ? nullptr : settings->IBOptions();
 }
 
 TPGSQLServerVersionType TDbObj::GetPGServerVersion() const {
-  if (Owner == nullptr) return TPGSQLServerOptions().SQLServerVersion;
-  const TCustomObjs* from =
-      Owner->UsePartnerSettings && Owner->Partner != nullptr ? Owner->Partner : Owner;
-  return from->PGSQLOptions()->SQLServerVersion;
+  const TCustomObjs* settings = SettingsOwner();
+  if (settings == nullptr) return TPGSQLServerOptions().SQLServerVersion;
+  return settings->PGSQLOptions()->SQLServerVersion;
 }
 
 std::uint32_t TDbObj::GetOwnerOptions() const {

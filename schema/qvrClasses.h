@@ -131,8 +131,10 @@ class TDbObj : public TObject {
   // Line breaks made CR LF, then bytes <= blank trimmed from both ends.
   void SetSource(std::string_view S);
 
-  // The server type the object renders for: none without an owner, the partner's when the
-  // owner takes the partner's settings, else the owner's.
+  // The structure whose settings the object renders by: null without an owner, the partner
+  // when the owner takes the partner's settings, else the owner.
+  const TCustomObjs* SettingsOwner() const;
+  // The server type the object renders for, from SettingsOwner; none without an owner.
   TServerType GetServerType() const;
   // The InterBase/Firebird options under the same rule; null without an owner.
   TIBServerOptions* GetIBServerOptions() const;

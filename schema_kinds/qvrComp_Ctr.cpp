@@ -287,8 +287,9 @@ bool TCtrData::NamedPerTable() const {
       // Keys are indexes of their table; a CHECK is the table's own but on MySQL 8, and a
       // foreign key's name is the database's.
       if (Kind == ckPrimaryKey || Kind == ckUnique) return true;
+      const TCustomObjs* settings = SettingsOwner();
       const bool mySQL8 =
-          Owner != nullptr && Owner->MySQLOptions()->SQLServerVersion == st_MySQL_8x;
+          settings != nullptr && settings->MySQLOptions()->SQLServerVersion == st_MySQL_8x;
       return Kind == ckCheck && !mySQL8;
     }
     case stPostgreSQL:

@@ -5,8 +5,6 @@
 #include "schema/qvrClasses.h"
 
 bool WritesMariaDB(const TDbObj& Obj) {
-  const TCustomObjs* settings = Obj.Owner;
-  if (settings != nullptr && settings->UsePartnerSettings && settings->Partner != nullptr)
-    settings = settings->Partner;
+  const TCustomObjs* settings = Obj.SettingsOwner();
   return settings != nullptr && settings->MySQLOptions()->SQLServerVersion >= st_MariaDB_10x;
 }
