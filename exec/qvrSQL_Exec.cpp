@@ -216,8 +216,7 @@ bool TSQLExec::Execute() {
     if (LoadFault.empty()) return true;
     // The load dropped the script from its first statement on.
     DoErrorMessage(LoadFault);
-    DoLogNextLine("< Script executed: " + IntToStr(ErrorCount) + " errors... >");
-    return false;
+    return LogClosingLine();
   }
   if (QVRConnection_ == nullptr) {
     ReportNoConnection();
@@ -269,13 +268,16 @@ bool TSQLExec::Execute() {
   ReleaseBlobFile();
   if (QVRConnection_ != nullptr && QVRConnection_->InTransaction()) CommitOrRollBack();
   if (QVRConnection_ != nullptr && !wasConnected) QVRConnection_->SetConnected(false);
+  return LogClosingLine() && result;
+}
+
+bool TSQLExec::LogClosingLine() {
   if (ErrorCount == 0) {
     DoLogNextLine("< Script executed succesfully! >");
-  } else {
-    DoLogNextLine("< Script executed: " + IntToStr(ErrorCount) + " errors... >");
-    result = false;
+    return true;
   }
-  return result;
+  DoLogNextLine("< Script executed: " + IntToStr(ErrorCount) + " errors... >");
+  return false;
 }
 
 // The commit at the end of a run. When it fails (the database locked by a reader, say) the

@@ -96,6 +96,8 @@ class TSQLExec : public TCustomSQLExec, public TServerOptionSet<TIBSQLExecOption
   void ReleaseBlobFile();
   // Commits the open transaction; a failed commit rolls it back, then passes on.
   void CommitOrRollBack();
+  // Logs the run's closing line; false when the run counted errors.
+  bool LogClosingLine();
   // The current statement's text, each line ended by CR LF; empty without one.
   std::string CurrentText() const;
 
