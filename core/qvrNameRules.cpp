@@ -5,16 +5,8 @@
 
 namespace {
 
-bool IsWordChar(unsigned char c) {
-  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_';
-}
-
-bool IsWordStart(unsigned char c) {
-  return IsAsciiAlpha(c) || c == '_';
-}
-
 bool IsOracleNameChar(unsigned char c) {
-  return IsWordChar(c) || c == '$' || c == '#';
+  return IsBareNameChar(c) || c == '#';
 }
 
 bool IsQualifiedNameChar(unsigned char c) {
@@ -36,11 +28,11 @@ std::string EncloseIdent(std::string_view Name, char Open, char Close) {
 }
 
 bool IsPlainWord(std::string_view Value) {
-  return IsPlainIdent(Value, IsWordChar, IsWordChar);
+  return IsPlainIdent(Value, IsAsciiWordChar, IsAsciiWordChar);
 }
 
 bool IsPlainDatabaseName(std::string_view Name) {
-  return IsPlainIdent(Name, IsWordStart, IsWordChar);
+  return IsPlainIdent(Name, IsAsciiWordStart, IsAsciiWordChar);
 }
 
 bool IsPlainQualifiedName(std::string_view Name) {

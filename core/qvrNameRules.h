@@ -7,6 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/StrUtils.h"
+
+// The character classes the rules are made of.
+// ASCII letters, digits and "_".
+inline bool IsAsciiWordChar(unsigned char c) {
+  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_';
+}
+// ASCII letters and "_": what may begin a word.
+inline bool IsAsciiWordStart(unsigned char c) {
+  return IsAsciiAlpha(c) || c == '_';
+}
+// A word character or "$": what most dialects read inside a bare name.
+inline bool IsBareNameChar(unsigned char c) {
+  return IsAsciiWordChar(c) || c == '$';
+}
+
 // Name between Open and Close, every Close inside it doubled, so that the name cannot end
 // the delimited identifier early.
 std::string EncloseIdent(std::string_view Name, char Open, char Close);

@@ -5,6 +5,7 @@
 
 #include "core/qvrDBEngine.h"
 #include "core/qvrMsgMngr.h"
+#include "core/qvrNameRules.h"
 #include "parser/qvrParser.h"
 #include "platform/data/Params.h"
 #include "platform/rtl/Exceptions.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::string_view kMask = "********";
 constexpr std::size_t kBlobNameLength = 18;
-
-bool IsWordChar(unsigned char c) {
-  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_';
-}
 
 // Index just past a literal that opens with the quote at i (a doubled quote stays inside);
 // the text's end when it is not closed.
@@ -95,13 +92,13 @@ std::string MaskPassword(std::string_view Text) {
       i = end;
       continue;
     }
-    if (!IsWordChar(c)) {
+    if (!IsAsciiWordChar(c)) {
       out.push_back(static_cast<char>(c));
       ++i;
       continue;
     }
     std::size_t end = i;  // end of the word
-    while (end < n && IsWordChar(static_cast<unsigned char>(Text[end]))) ++end;
+    while (end < n && IsAsciiWordChar(static_cast<unsigned char>(Text[end]))) ++end;
     const std::string_view word = Text.substr(i, end - i);
     out.append(word);
     i = end;
@@ -392,7 +389,7 @@ constexpr std::string_view kOutsideTransactionWords[] = {"PRAGMA", "VACUUM", "AT
 
 // Bytes SQLite reads inside a word.
 bool IsSqlWordChar(unsigned char c) {
-  return IsWordChar(c) || c == '$' || c >= 0x80;
+  return IsBareNameChar(c) || c >= 0x80;
 }
 
 // The first word of Text after blanks, "--" line comments and "/* */" comments; empty when

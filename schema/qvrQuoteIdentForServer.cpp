@@ -16,19 +16,10 @@ namespace {
 // Adaptive Server Enterprise reads bare a letter, "_", "#" (a temporary table) or "@"
 // followed by letters, digits, "_", "#", "@" or "$".
 bool IsFirstASEChar(unsigned char c) {
-  return IsAsciiAlpha(c) || c == '_' || c == '#' || c == '@';
+  return IsAsciiWordStart(c) || c == '#' || c == '@';
 }
 bool IsLaterASEChar(unsigned char c) {
-  return IsFirstASEChar(c) || IsAsciiDigit(c) || c == '$';
-}
-
-// The generic server type writes bare what every SQL server reads as one name: a letter or
-// "_", then letters, digits, "_" or "$".
-bool IsFirstGenericChar(unsigned char c) {
-  return IsAsciiAlpha(c) || c == '_';
-}
-bool IsLaterGenericChar(unsigned char c) {
-  return IsFirstGenericChar(c) || IsAsciiDigit(c) || c == '$';
+  return IsBareNameChar(c) || c == '#' || c == '@';
 }
 
 // For the dialects that write names bare: a plain name stays as it is; any other goes in
@@ -86,7 +77,9 @@ std::string QuoteIdentForServer(std::string_view Name, TServerType ServerType,
       QuoteIdentLocal(Name, result);
       return result;
     case stGeneric:
-      return BareOrQuoted(Name, IsPlainIdent(Name, IsFirstGenericChar, IsLaterGenericChar));
+      // Bare what every SQL server reads as one name: a letter or "_", then letters, digits,
+      // "_" or "$".
+      return BareOrQuoted(Name, IsPlainIdent(Name, IsAsciiWordStart, IsBareNameChar));
     default:
       return std::string(Name);
   }

@@ -286,10 +286,6 @@ bool IsLaterIdentChar(unsigned char c) {
   return IsUpperAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '$';
 }
 
-bool IsLaterBareChar(unsigned char c) {
-  return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '_' || c == '$';
-}
-
 }  // namespace
 
 TTokenCode TokenOfWordIB(std::string_view Word, TIBSQLServerVersionType Version) {
@@ -307,5 +303,5 @@ bool NeedsQuoteIB(std::string_view Name, TIBSQLServerVersionType Version) {
 }
 
 bool IsPlainNameIB(std::string_view Name) {
-  return IsPlainIdent(Name, IsAsciiAlpha, IsLaterBareChar);
+  return IsPlainIdent(Name, IsAsciiAlpha, IsBareNameChar);
 }
