@@ -342,18 +342,16 @@ std::string TGntData::GetDropDDL() {
   // takes the option); MSSQL revokes a privilege held with its grant option only with CASCADE.
   const TServerType st = GetServerType();
   const bool option = GrantOption == 1 && ObjectKind != otRole;
-  if (!option || (st != stMySQL && st != stMSSQL))
-    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText();
-  if (st == stMSSQL)
-    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText() + " CASCADE";
+  const std::string from = " FROM " + GetGranteeText();
+  if (!option || (st != stMySQL && st != stMSSQL)) return "REVOKE " + GetPrivilegeText() + from;
+  if (st == stMSSQL) return "REVOKE " + GetPrivilegeText() + from + " CASCADE";
   if (Privileges.Contains(pAll) && !ObjectName.empty())
-    return "REVOKE " + GetPrivilegeText() + " FROM " + GetGranteeText() + ";" +
-           std::string(sLineBreak) + "REVOKE GRANT OPTION" + OnObjectText() + " FROM " +
-           GetGranteeText();
+    return "REVOKE " + GetPrivilegeText() + from + ";" + std::string(sLineBreak) +
+           "REVOKE GRANT OPTION" + OnObjectText() + from;
   std::string words = GrantedText();
   if (!Privileges.Contains(pAll)) words += words.empty() ? "GRANT OPTION" : ", GRANT OPTION";
   if (!ObjectName.empty()) words += OnObjectText();
-  return "REVOKE " + words + " FROM " + GetGranteeText();
+  return "REVOKE " + words + from;
 }
 
 std::string TGntData::GetKey() {
